@@ -1,5 +1,5 @@
-// The petal demo's application module: the class, its picture, and the two
-// names that every application module publishes.
+// The petal demo: the class and its picture. The module's two published
+// names live in makeApp.cpp, so that other modules can build on the class.
 #include "petalDemo.h"
 
 #include <GL/glut.h>
@@ -61,10 +61,3 @@ void petalDemo::draw()
         }
     }
 }
-
-zrApp* makeApp(void)
-{
-    return new petalDemo();
-}
-
-const char my_type[4] = "App";

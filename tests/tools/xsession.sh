@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Runs a command on a private virtual X display (Xvfb), optionally with the
-# openbox window manager, and returns the command's exit status.
+# Runs a command on a private virtual X display (Xvfb), optionally with a
+# window manager, and returns the command's exit status.
 #
-#   xsession.sh [--wm] [--size WIDTHxHEIGHT] -- command [args...]
+#   xsession.sh [--wm | --wm=NAME] [--size WIDTHxHEIGHT] -- command [args...]
+#
+# --wm starts openbox; --wm=NAME starts that window manager instead (openbox,
+# xfwm4, ...). ZRU_WM, when set, names the manager that a bare --wm starts.
 #
 # The display number is picked by Xvfb itself (-displayfd), so several
 # sessions can run side by side.
 set -euo pipefail
 
-wm=0
+wm=""
 size=1024x768
 while [[ $# -gt 0 ]]; do
     case "$1" in
-        --wm) wm=1; shift ;;
+        --wm) wm=${ZRU_WM:-openbox}; shift ;;
+        --wm=*) wm=${1#--wm=}; shift ;;
         --size) size="$2"; shift 2 ;;
         --) shift; break ;;
         *) echo "xsession.sh: unknown option $1" >&2; exit 2 ;;
@@ -37,7 +41,8 @@ xvfb_pid=$!
 read -r -t 20 display <"$tmp/displayfd" || { echo "xsession.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
 
-if [[ $wm -eq 1 ]]; then
+if [[ -n "$wm" ]]; then
+    command -v "$wm" >/dev/null 2>&1 || { echo "xsession.sh: window manager '$wm' is not installed" >&2; exit 1; }
     # Without a font cache (just after the fonts were installed, say) openbox
     # builds one at start, after it has announced itself and before it maps
     # any window; windows then stay unmapped for many seconds. Building the
@@ -45,7 +50,10 @@ if [[ $wm -eq 1 ]]; then
     if command -v fc-cache >/dev/null 2>&1; then
         fc-cache >/dev/null 2>&1 || true
     fi
-    openbox >"$tmp/openbox.log" 2>&1 &
+    # The manager keeps its settings in a private folder, so it neither reads
+    # nor writes the user's own.
+    mkdir -p "$tmp/config"
+    XDG_CONFIG_HOME="$tmp/config" "$wm" >"$tmp/wm.log" 2>&1 &
     wm_pid=$!
     # Ready once the window manager has announced itself on the root window.
     wm_ready=0
@@ -58,8 +66,8 @@ if [[ $wm -eq 1 ]]; then
         sleep 0.05
     done
     if [[ $wm_ready -ne 1 ]]; then
-        echo "xsession.sh: openbox did not start" >&2
-        cat "$tmp/openbox.log" >&2
+        echo "xsession.sh: $wm did not start" >&2
+        cat "$tmp/wm.log" >&2
         exit 1
     fi
 fi
