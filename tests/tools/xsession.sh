@@ -6,6 +6,8 @@
 #
 # --wm starts openbox; --wm=NAME starts that window manager instead (openbox,
 # xfwm4, ...). ZRU_WM, when set, names the manager that a bare --wm starts.
+# The manager runs with a private home, configuration and runtime directory;
+# one that keeps its settings behind a session bus (xfwm4) gets a private bus.
 #
 # The display number is picked by Xvfb itself (-displayfd), so several
 # sessions can run side by side.
@@ -27,8 +29,10 @@ done
 tmp=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
+bus_pid=""
 cleanup() {
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+    [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$tmp"
@@ -52,8 +56,21 @@ if [[ -n "$wm" ]]; then
     fi
     # The manager keeps its settings in a private folder, so it neither reads
     # nor writes the user's own.
-    mkdir -p "$tmp/config"
-    XDG_CONFIG_HOME="$tmp/config" "$wm" >"$tmp/wm.log" 2>&1 &
+    mkdir -p "$tmp/home" "$tmp/config" "$tmp/runtime"
+    chmod 700 "$tmp/runtime"
+    wm_env=(HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/home/.cache"
+        XDG_DATA_HOME="$tmp/home/.local/share" XDG_RUNTIME_DIR="$tmp/runtime" NO_AT_BRIDGE=1)
+    case "$wm" in
+        xfwm4)
+            # xfwm4 reads its settings through xfconfd, which the bus starts.
+            command -v dbus-daemon >/dev/null 2>&1 || { echo "xsession.sh: $wm needs dbus-daemon" >&2; exit 1; }
+            env "${wm_env[@]}" dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+                3>"$tmp/bus.address" 4>"$tmp/bus.pid"
+            bus_pid=$(<"$tmp/bus.pid")
+            wm_env+=(DBUS_SESSION_BUS_ADDRESS="$(<"$tmp/bus.address")")
+            ;;
+    esac
+    env "${wm_env[@]}" "$wm" >"$tmp/wm.log" 2>&1 &
     wm_pid=$!
     # Ready once the window manager has announced itself on the root window.
     wm_ready=0
