@@ -7,7 +7,8 @@
 # --wm starts openbox; --wm=NAME starts that window manager instead (openbox,
 # xfwm4, ...). ZRU_WM, when set, names the manager that a bare --wm starts.
 # The manager runs with a private home, configuration and runtime directory;
-# one that keeps its settings behind a session bus (xfwm4) gets a private bus.
+# one that keeps its settings behind a session bus (xfwm4, mutter, kwin_x11)
+# gets a private bus.
 #
 # The display number is picked by Xvfb itself (-displayfd), so several
 # sessions can run side by side.
@@ -60,9 +61,19 @@ if [[ -n "$wm" ]]; then
     chmod 700 "$tmp/runtime"
     wm_env=(HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/home/.cache"
         XDG_DATA_HOME="$tmp/home/.local/share" XDG_RUNTIME_DIR="$tmp/runtime" NO_AT_BRIDGE=1)
+    wm_cmd=("$wm")
     case "$wm" in
-        xfwm4)
-            # xfwm4 reads its settings through xfconfd, which the bus starts.
+        mutter) wm_cmd+=(--x11 --sm-disable) ;;
+        i3)
+            # i3's own default settings, taken as they are: without a file of
+            # its own it would open a first-run wizard that grabs the keyboard.
+            mkdir -p "$tmp/config/i3"
+            cp /etc/i3/config "$tmp/config/i3/config"
+            ;;
+    esac
+    case "$wm" in
+        xfwm4 | mutter | kwin_x11)
+            # These keep their settings behind a session bus (xfconfd, ...).
             command -v dbus-daemon >/dev/null 2>&1 || { echo "xsession.sh: $wm needs dbus-daemon" >&2; exit 1; }
             env "${wm_env[@]}" dbus-daemon --session --fork --print-address=3 --print-pid=4 \
                 3>"$tmp/bus.address" 4>"$tmp/bus.pid"
@@ -70,11 +81,12 @@ if [[ -n "$wm" ]]; then
             wm_env+=(DBUS_SESSION_BUS_ADDRESS="$(<"$tmp/bus.address")")
             ;;
     esac
-    env "${wm_env[@]}" "$wm" >"$tmp/wm.log" 2>&1 &
+    env "${wm_env[@]}" "${wm_cmd[@]}" >"$tmp/wm.log" 2>&1 &
     wm_pid=$!
-    # Ready once the window manager has announced itself on the root window.
+    # Ready once the window manager has announced itself on the root window
+    # (within 30 s: a hang detector; the heavier ones take seconds).
     wm_ready=0
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
             wm_ready=1
             break
