@@ -5,7 +5,8 @@
 # process itself, so that `wait` gives its exit status.
 #
 # Every wait is bounded by ZRU_HANG_TIMEOUT seconds (default 60), a hang
-# detector only; the time a thing took is printed as "measured: ...".
+# detector only; the time a thing took is printed on standard output as
+# "measured: ...".
 #
 #   source tests/tools/zruharness.sh
 #   app_start "$work/stderr" "$exe"        # or: app_start "$work/stderr" wine prog.exe
@@ -42,7 +43,7 @@ app_start() {
         fi
         sleep 0.05
     done
-    echo "measured: window active $(( ($(now_ns) - started) / 1000000 )) ms after start" >&2
+    echo "measured: window active $(( ($(now_ns) - started) / 1000000 )) ms after start"
 }
 
 # app_area: sets area_x, area_y, area_w, area_h to the window's client area
