@@ -35,14 +35,7 @@ app_start() {
     local started
     started=$(now_ns)
     app_wid=$(zru_harness find-window --title "${APP_TITLE:-zru}" --pid "$app_pid") || return 1
-    local deadline=$(( $(now_ns) + ZRU_HANG_TIMEOUT * 1000000000 ))
-    until [[ "$(xdotool getactivewindow 2>/dev/null || true)" == "$app_wid" ]]; do
-        if [[ $(now_ns) -ge $deadline ]]; then
-            echo "the window $app_wid did not become active within $ZRU_HANG_TIMEOUT s" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    app_wait_window getactivewindow "become active" || return 1
     echo "measured: window active $(( ($(now_ns) - started) / 1000000 )) ms after start"
 }
 
@@ -76,15 +69,21 @@ app_move() {
 app_press() {
     app_area
     xdotool mousemove $(( area_x + area_w / 2 )) $(( area_y + area_h / 2 ))
+    app_wait_window getwindowfocus "get the keyboard focus" || return 1
+    xdotool key "$@"
+}
+
+# app_wait_window <getactivewindow | getwindowfocus> <what>: waits until
+# xdotool's answer is the window.
+app_wait_window() {
     local deadline=$(( $(now_ns) + ZRU_HANG_TIMEOUT * 1000000000 ))
-    until [[ "$(xdotool getwindowfocus 2>/dev/null || true)" == "$app_wid" ]]; do
+    until [[ "$(xdotool "$1" 2>/dev/null || true)" == "$app_wid" ]]; do
         if [[ $(now_ns) -ge $deadline ]]; then
-            echo "the window $app_wid did not get the keyboard focus within $ZRU_HANG_TIMEOUT s" >&2
+            echo "the window $app_wid did not $2 within $ZRU_HANG_TIMEOUT s" >&2
             return 1
         fi
         sleep 0.05
     done
-    xdotool key "$@"
 }
 
 # app_wait_exit [timeout]: waits for the program to end (ZRU_HANG_TIMEOUT
