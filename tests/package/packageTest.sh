@@ -5,6 +5,8 @@
 #  - examples/hello (the README's example, exactly those files) builds with
 #    warnings as errors and exports exactly makeApp and my_type;
 #  - a module without my_type is refused at link time;
+#  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
+#    plain compiler line refuses a module lacking either name, naming it;
 #  - nothing installed refers back to the source or build tree;
 #  - the README quotes the example's files as they are.
 #
@@ -90,5 +92,39 @@ if cmake --build "$work/broken" >"$work/broken.build.log" 2>&1; then
     fail "a module without my_type linked"
 fi
 grep -q 'my_type' "$work/broken.build.log" || { cat "$work/broken.build.log" >&2; fail "the link error does not name my_type"; }
+
+# --- pkg-config: the example's Makefile, and a plain compiler line, against
+# the moved prefix (zru.pc finds its prefix from its own place).
+pc=(env PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config)
+[[ -f "$prefix/lib/pkgconfig/zru.pc" ]] || fail "zru.pc is not installed"
+"${pc[@]}" --cflags zru | grep -q -- "-I$prefix/lib/pkgconfig/../../include/zru" ||
+    fail "pkg-config --cflags zru does not name the moved prefix's include/zru: $("${pc[@]}" --cflags zru)"
+mkdir -p "$work/make"
+cp "$source/examples/hello/hello.cpp" "$source/examples/hello/Makefile" "$work/make/"
+start=$(date +%s%N)
+PKG_CONFIG_PATH="$prefix/lib/pkgconfig" make -C "$work/make" CXX="$cxx" \
+    CXXFLAGS="-O2 -Wall -Wextra -Wpedantic -Werror" >"$work/make.log" 2>&1 ||
+    { cat "$work/make.log" >&2; fail "make did not build examples/hello"; }
+echo "make built hello in $(( ($(date +%s%N) - start) / 1000000 )) ms (a measurement, not a verdict)"
+python3 "$source/tests/e2e/exportsTest.py" --exe "$work/make/hello" --bad-fixture "$work/make/hello" \
+    ExportsTest.test_demo_exports_exactly_makeApp_and_my_type 2>"$work/make.exports.log" ||
+    { cat "$work/make.exports.log" >&2; fail "the Makefile-built hello exports the wrong names"; }
+
+# A module without my_type, or without makeApp, fails to link with the flags
+# pkg-config gives, and the linker names the missing one.
+for missing in my_type makeApp; do
+    if [[ $missing == my_type ]]; then
+        printf '#include <zru.h>\nzrApp* makeApp(void) { return new zrApp(); }\n' >"$work/lacks-$missing.cpp"
+    else
+        printf '#include <zru.h>\nconst char my_type[4] = "App";\n' >"$work/lacks-$missing.cpp"
+    fi
+    # shellcheck disable=SC2046 # pkg-config's output is a list of flags
+    if "$cxx" "$work/lacks-$missing.cpp" $("${pc[@]}" --cflags --libs zru) -o "$work/lacks-$missing" \
+        >"$work/lacks-$missing.log" 2>&1; then
+        fail "a module without $missing linked with pkg-config's flags"
+    fi
+    grep -q "$missing" "$work/lacks-$missing.log" ||
+        { cat "$work/lacks-$missing.log" >&2; fail "the link error does not name $missing"; }
+done
 
 echo "package test passed"
