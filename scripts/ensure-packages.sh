@@ -73,5 +73,18 @@ export DEBIAN_FRONTEND=noninteractive
 # rather than fail at once.
 lock_wait=${ZRU_APT_LOCK_TIMEOUT:-300}
 apt=("${sudo[@]}" apt-get -q -o DPkg::Lock::Timeout="$lock_wait")
-"${apt[@]}" update
+# DPkg::Lock::Timeout covers dpkg's locks; `update` takes the package lists'
+# lock too and gives up on it at once, so it is retried until the deadline.
+deadline=$((SECONDS + lock_wait))
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+until "${apt[@]}" update 2>"$errors"; do
+    cat "$errors" >&2
+    if ! grep -q 'Could not get lock' "$errors" || ((SECONDS >= deadline)); then
+        exit 1
+    fi
+    echo "ensure-packages.sh: another apt holds the package lists; waiting" >&2
+    sleep 5
+done
+cat "$errors" >&2
 "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
