@@ -24,6 +24,10 @@ declare -A groups=(
     [valgrind]="valgrind"
     # Checking the sources' formatting and running clang-tidy.
     [lint]="clang-format clang-tidy"
+    # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags).
+    [debian]="dpkg-dev lintian"
+    # The API reference.
+    [docs]="doxygen"
     # Cross-building the Windows executable.
     [mingw]="mingw-w64"
 )
