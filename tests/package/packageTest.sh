@@ -8,7 +8,7 @@
 #  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
 #    plain compiler line refuses a module lacking either name, naming it;
 #  - nothing installed refers back to the source or build tree;
-#  - the README quotes the example's files as they are.
+#  - the README and the guide quote the example's files as they are.
 #
 #   packageTest.sh <build dir> <source dir> <work dir> <c++ compiler> <generator>
 set -euo pipefail
@@ -63,16 +63,18 @@ grep -qx 'my_type [RDB] 0*4' <<<"$symbols" || fail "my_type is not four bytes of
 # The launcher, not the module, provides main; it is linked in, not exported.
 nm "$exe" | grep -x '[0-9a-f]* T main' >/dev/null || fail "the executable has no main"
 
-# --- The README's quotes of the example: the fenced block after each
-# <!-- path --> marker holds that file exactly.
-for f in examples/hello/CMakeLists.txt examples/hello/hello.cpp; do
+# --- The README's and the guide's quotes of the example: the fenced block
+# after each <!-- path --> marker holds that file exactly.
+for quote in README.md:examples/hello/CMakeLists.txt README.md:examples/hello/hello.cpp \
+             docs/writing-an-application.md:examples/hello/Makefile; do
+    doc=${quote%%:*} f=${quote#*:}
     awk -v marker="<!-- $f -->" '
         $0 == marker { found = 1; next }
         found == 1 && /^```/ { found = 2; next }
         found == 2 && /^```/ { exit }
-        found == 2 { print }' "$source/README.md" >"$work/quoted"
-    [[ -s "$work/quoted" ]] || fail "README.md does not quote $f"
-    diff -u "$source/$f" "$work/quoted" >&2 || fail "README.md quotes $f differently"
+        found == 2 { print }' "$source/$doc" >"$work/quoted"
+    [[ -s "$work/quoted" ]] || fail "$doc does not quote $f"
+    diff -u "$source/$f" "$work/quoted" >&2 || fail "$doc quotes $f differently"
 done
 
 # --- A module that forgets my_type does not link.
