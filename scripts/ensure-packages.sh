@@ -30,6 +30,12 @@ declare -A groups=(
     [docs]="doxygen"
     # Cross-building the Windows executable.
     [mingw]="mingw-w64"
+    # Building the web site: emscripten (with node and binaryen) and wabt's
+    # wasm-objdump for the export check.
+    [web]="emscripten wabt cmake make python3"
+    # The browser tests: headless Chromium driven through chromedriver, and
+    # ImageMagick to read its screenshots.
+    [browser]="chromium chromium-driver python3-selenium imagemagick"
 )
 
 if [[ $# -eq 0 ]]; then

@@ -362,36 +362,4 @@ public:
     virtual void specialKeyDown(int key);
 };
 
-// ---------------------------------------------------------------------------
-/// \name Application-layer state
-/// One instance for the program; zrApp's operations and the GLUT callbacks
-/// keep it.
-/// @{
-
-/// The application object of each GLUT window id (1 to 9), or null.
-extern zrApp* apps[10];
-/// 1 while the window is full screen.
-extern int aafullScreen;
-/// 1 once the window has left full screen.
-extern int aahaveShrunk;
-// The window's geometry when it next leaves full screen: where its content
-// goes (pixels from the screen's top-left corner) and its size.
-extern int aaWinX; ///< Content's left edge, pixels from the screen's left.
-extern int aaWinY; ///< Content's top edge, pixels from the screen's top.
-extern int aaWinW; ///< Width, pixels.
-extern int aaWinH; ///< Height, pixels.
-// Frame extents GLUT reported beside aaWinX, aaWinY: the window is placed by
-// its frame.
-extern int aaFrameLeft;  ///< Left border, pixels.
-extern int aaFrameTop;   ///< Top border with the title bar, pixels.
-extern int aafullWidth;  ///< The object's width, pixels, when the window last left full screen.
-extern int aafullHeight; ///< The object's height, pixels, when the window last left full screen.
-/// GLUT's button of the last button event.
-extern int aaLastMouseButton;
-/// Set to -1 by the zrApp constructor. Kept for later use.
-extern int aaGrabCount;
-/// 1 once a display pass saw a non-zero window width; until then nothing is drawn.
-extern unsigned char aaValidWindowSize;
-/// @}
-
 #endif // ZRU_H

@@ -74,9 +74,7 @@ for app in petalDemo sketchPad; do
 done
 
 check_exports() { # <executable>
-    python3 "$source/tests/e2e/exportsTest.py" --exe "$1" --bad-fixture "$1" \
-        ExportsTest.test_demo_exports_exactly_makeApp_and_my_type >"$1.exports.log" 2>&1 ||
-        { cat "$1.exports.log" >&2; fail "$1 exports the wrong names"; }
+    python3 "$source/tests/tools/appExports.py" "$1" || fail "$1's exports break the rule"
 }
 check_exports "$usr/bin/petalDemo"
 
