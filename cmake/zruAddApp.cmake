@@ -21,6 +21,8 @@ function(zru_add_app name)
             "SHELL:-s EXPORTED_FUNCTIONS=_main,_makeApp,_my_type"
             "SHELL:-s ENVIRONMENT=web"
             -O2)
+        # The GL layer is linked as a JavaScript library: relink when it changes.
+        set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${ZRU_WEB_DIR}/glLayer.js")
         set(ZRU_APP_NAME ${name})
         configure_file("${ZRU_WEB_DIR}/page.html.in" "${CMAKE_CURRENT_BINARY_DIR}/${name}.page.html" @ONLY)
         file(GENERATE OUTPUT "$<TARGET_FILE_DIR:${name}>/${name}.html"
