@@ -5,7 +5,8 @@
 #   xsession.sh [--wm | --wm=NAME] [--size WIDTHxHEIGHT] -- command [args...]
 #
 # --wm starts openbox; --wm=NAME starts that window manager instead (openbox,
-# xfwm4, ...). ZRU_WM, when set, names the manager that a bare --wm starts.
+# xfwm4, mutter, kwin_x11, fluxbox, i3; weston, whose own X server, Xwayland,
+# the command then uses). ZRU_WM, when set, names the manager that a bare --wm starts.
 # The manager runs with a private home, configuration and runtime directory;
 # one that keeps its settings behind a session bus (xfwm4, mutter, kwin_x11)
 # gets a private bus.
@@ -81,6 +82,32 @@ if [[ -n "$wm" ]]; then
             wm_env+=(DBUS_SESSION_BUS_ADDRESS="$(<"$tmp/bus.address")")
             ;;
     esac
+    if [[ "$wm" == weston ]]; then
+        # weston is a Wayland compositor: it draws into one window on the
+        # virtual display and runs an X server of its own (Xwayland) for X
+        # programs; the command talks to that one.
+        env "${wm_env[@]}" weston --backend=x11-backend.so --use-pixman --width="${size%x*}" \
+            --height="${size#*x}" --xwayland --socket=wayland-zru --log="$tmp/wm.log" >/dev/null 2>&1 &
+        wm_pid=$!
+        xwayland=""
+        for _ in $(seq 600); do
+            xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$tmp/wm.log" 2>/dev/null)
+            [[ -n "$xwayland" ]] && grep -q 'weston-desktop-shell' "$tmp/wm.log" && break
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [[ -z "$xwayland" ]]; then
+            echo "xsession.sh: weston did not start" >&2
+            cat "$tmp/wm.log" >&2
+            exit 1
+        fi
+        export DISPLAY=$xwayland
+        set +e
+        "$@"
+        status=$?
+        set -e
+        exit $status
+    fi
     env "${wm_env[@]}" "${wm_cmd[@]}" >"$tmp/wm.log" 2>&1 &
     wm_pid=$!
     # Ready once the window manager has announced itself on the root window

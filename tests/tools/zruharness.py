@@ -189,7 +189,7 @@ def focused_window():
 
 def pointer_to(x, y):
     """Moves the real pointer to (x, y) in screen coordinates."""
-    run("xdotool", "mousemove", str(x), str(y))
+    run("xdotool", "mousemove", "--", str(x), str(y))  # "--": x or y may be negative
 
 
 def key(*names):
