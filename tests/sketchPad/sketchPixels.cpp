@@ -13,8 +13,9 @@
 //  - every pixel of a grid over the whole window that lies well clear of all
 //    paths has the paper colour;
 //  - strokes of different hues have visibly different colours.
-#include "glDouble.h"
 #include "sketchPad.h"
+
+#include <zru/testing.h>
 
 #include <algorithm>
 #include <cmath>
@@ -82,9 +83,9 @@ rgb strokeColour(int presses)
             hue -= 1.0f;
         }
     }
-    glDouble::clearCalls();
+    zru::testing::clearCalls();
     zruColorHsb(hue, sketchPad::saturation, sketchPad::brightness, 1.0f);
-    const auto colours = glDouble::callsNamed("glColor4f");
+    const auto colours = zru::testing::callsNamed("glColor4f");
     if (colours.size() != 1) {
         std::cerr << "zruColorHsb set no colour for hue " << hue << "\n";
         std::exit(2);
@@ -149,7 +150,7 @@ int main(int argc, char** argv)
         strokes.push_back(s);
     }
 
-    glDouble::reset();
+    zru::testing::reset();
     const rgb paper = {to8(sketchPad::paper[0]), to8(sketchPad::paper[1]), to8(sketchPad::paper[2])};
     int failures = 0;
     auto report = [&failures](const std::string& what, int x, int y, rgb seen, rgb expected) {

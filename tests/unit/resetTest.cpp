@@ -125,7 +125,6 @@ TEST(Reset, AWholeSessionLeavesEveryVariableAsTheProcessStartedIt)
             zruTimeStep = 7;
             zruOpenTelaFrame(); // left open
 
-            glDouble::reset();
             zruResetToStartUp();
             EXPECT_EQ(describeState(), atStart);
             // The cached view is the initial one again, not the 800 x 600 one.
