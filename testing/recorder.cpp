@@ -17,6 +17,7 @@ namespace {
 std::vector<Call> log;
 Callbacks registered;
 std::map<GLenum, int> answers;
+std::vector<GLenum> asked;
 int currentWindow = 1;
 
 // The window as the window system has it. Only a started program has one:
@@ -101,6 +102,7 @@ void reset()
     log.clear();
     registered = Callbacks{};
     answers.clear();
+    asked.clear();
     currentWindow = 1;
     window = Window{};
     started = nullptr;
@@ -255,6 +257,7 @@ const std::vector<Call>& calls()
 void clearCalls()
 {
     log.clear();
+    asked.clear();
     detail::glCallsCleared();
 }
 
@@ -363,6 +366,11 @@ void setGet(GLenum state, int value)
     answers[state] = value;
 }
 
+const std::vector<GLenum>& statesAsked()
+{
+    return asked;
+}
+
 } // namespace testing
 } // namespace zru
 
@@ -447,6 +455,7 @@ int glutGetModifiers()
 }
 int glutGet(GLenum state)
 {
+    kit::asked.push_back(state);
     const auto found = kit::answers.find(state);
     if (found != kit::answers.end()) {
         return found->second;

@@ -109,6 +109,7 @@ struct Call {
 void PrintTo(const Call& call, std::ostream* os);
 
 const std::vector<Call>& calls();
+// Forgets the calls, the vertices and the states glutGet was asked.
 void clearCalls();
 std::vector<Call> callsNamed(const std::string& name); // in order
 std::vector<std::string> callNames();                  // all, in order
@@ -169,6 +170,8 @@ const Callbacks& callbacks();
 void setWindow(int id);
 // What glutGet returns for state, overriding the double's own answer.
 void setGet(GLenum state, int value);
+// The states glutGet was asked, in order (glutGet is not among calls()).
+const std::vector<GLenum>& statesAsked();
 
 // ---------------------------------------------------------------------------
 

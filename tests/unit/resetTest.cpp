@@ -74,6 +74,8 @@ std::vector<std::string> describeState()
     add("aaWinY", aaWinY);
     add("aaWinW", aaWinW);
     add("aaWinH", aaWinH);
+    add("aaFrameLeft", aaFrameLeft);
+    add("aaFrameTop", aaFrameTop);
     add("aafullWidth", aafullWidth);
     add("aafullHeight", aafullHeight);
     add("aaLastMouseButton", aaLastMouseButton);
