@@ -3,6 +3,8 @@
 // process started it, and nothing left over changes what comes next.
 #include "testSupport.h"
 
+#include <GL/freeglut_ext.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -113,7 +115,9 @@ TEST(Reset, AWholeSessionLeavesEveryVariableAsTheProcessStartedIt)
             glDouble::callbacks().reshape(800, 600);
             glDouble::callbacks().mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 5, 5);
             glDouble::callbacks().display();
-            glDouble::callbacks().special(GLUT_KEY_F1, 0, 0);
+            glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, 4);
+            glDouble::callbacks().special(GLUT_KEY_F1, 0, 0); // a window
+            glDouble::callbacks().special(GLUT_KEY_F1, 0, 0); // full screen, the frame's extents noted
             glDouble::callbacks().keyboard(27, 0, 0); // the wind-down starts: five idle passes to go
             for (int pass = 0; pass < 4; ++pass) {
                 glDouble::callbacks().idle();
