@@ -118,7 +118,7 @@ TEST(Reset, AWholeSessionLeavesEveryVariableAsTheProcessStartedIt)
             glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, 4);
             glDouble::callbacks().special(GLUT_KEY_F1, 0, 0); // a window
             glDouble::callbacks().special(GLUT_KEY_F1, 0, 0); // full screen, the frame's extents noted
-            glDouble::callbacks().keyboard(27, 0, 0); // the wind-down starts: five idle passes to go
+            glDouble::callbacks().keyboard(27, 0, 0);         // the wind-down starts: five idle passes to go
             for (int pass = 0; pass < 4; ++pass) {
                 glDouble::callbacks().idle();
             }
