@@ -10,7 +10,8 @@ window through the harness; the browser frame is headless Chromium's
 screenshot of the page. Prints how many pixels differ at all and how many by
 more than 5 % of full scale in a channel, and how many of those lie on a
 polygon's edge; fails when more than --limit differ by more than 5 %. Exits
-77 (skipped) when the Linux build is absent.
+77 (skipped) when the Linux build is absent, or fails then when
+ZRU_LINUX_FRAME_REQUIRED=1 (as CI sets it).
 """
 
 import argparse
@@ -101,9 +102,11 @@ def main():
     parser.add_argument("--limit", type=int, required=True)
     args = parser.parse_args()
     if not os.access(args.native, os.X_OK):
-        print("frozenCompareTest.py: skipped: no Linux build of frozenPetals at %s "
-              "(build the Linux tree first: scripts/test.sh, or set ZRU_NATIVE_BUILD_DIR)" % args.native)
-        return SKIPPED
+        required = os.environ.get("ZRU_LINUX_FRAME_REQUIRED") == "1"
+        print("frozenCompareTest.py: %s: no Linux build of frozenPetals at %s "
+              "(build the Linux tree first: scripts/test.sh, or set ZRU_NATIVE_BUILD_DIR)"
+              % ("failed" if required else "skipped", args.native))
+        return 1 if required else SKIPPED
     os.makedirs(args.work, exist_ok=True)
     linux = linux_frame(args.native)
     with open(os.path.join(args.work, "linux.ppm"), "wb") as f:
