@@ -43,15 +43,15 @@ window.zruBenchFrames = [];
 
 
 def sizes(site):
+    """[(program, [(raw, gzipped) of .html, .js, .wasm], raw total, gzipped total)]"""
     rows = []
     for program in PROGRAMS:
-        raw = packed = 0
+        parts = []
         for suffix in (".html", ".js", ".wasm"):
             with open(os.path.join(site, program + suffix), "rb") as f:
                 data = f.read()
-            raw += len(data)
-            packed += len(gzip.compress(data, 9))
-        rows.append((program, raw, packed))
+            parts.append((len(data), len(gzip.compress(data, 9))))
+        rows.append((program, parts, sum(p[0] for p in parts), sum(p[1] for p in parts)))
     return rows
 
 
@@ -80,10 +80,11 @@ def main():
     parser.add_argument("--out")
     args = parser.parse_args()
 
-    lines = ["| Program | page + .js + .wasm | gzipped |", "|---|---|---|"]
+    lines = ["| Program | page | .js | .wasm | together | together, gzipped |", "|---|---|---|---|---|---|"]
     petal_packed = None
-    for program, raw, packed in sizes(args.site):
-        lines.append("| %s | %.1f kB | %.1f kB |" % (program, raw / 1024, packed / 1024))
+    for program, parts, raw, packed in sizes(args.site):
+        lines.append("| %s | %s | %.1f kB | %.1f kB |" % (
+            program, " | ".join("%.1f kB (%.1f)" % (r / 1024, g / 1024) for r, g in parts), raw / 1024, packed / 1024))
         if program == "petalDemo":
             petal_packed = packed
 
@@ -99,6 +100,7 @@ def main():
     finally:
         server.stop()
 
+    lines[0:0] = ["Sizes in kB of 1024 bytes, gzipped (gzip -9) in brackets.", ""]
     lines += ["", "| Figure (petalDemo, headless Chromium, %d runs) | median | range |" % args.runs, "|---|---|---|",
               "| Navigation to first drawn frame | %.0f ms | %.0f to %.0f ms |"
               % (statistics.median(starts), min(starts), max(starts)),
