@@ -54,7 +54,10 @@ var LibraryZruGlLayer = {
     for (var i = 0; i < 4; i++) GLImmediate.clientColor[i] = c[i];
   },
 
-  // One vertex with the current normal and colour: 3 + 4 + 4 floats.
+  // One vertex with the current normal and colour: 3 floats, 4 bytes, 4
+  // floats. The colour goes as bytes rounded to nearest, GL's conversion to
+  // an 8-bit framebuffer (the emulation truncates); measured against Mesa,
+  // floats here make twice as many pixels differ by a level.
   $zruGlVertex__deps: ['$zruGl', '$GLImmediate'],
   $zruGlVertex: function(x, y, z, w) {
     var d = GLImmediate.vertexData;
