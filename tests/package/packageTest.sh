@@ -127,6 +127,12 @@ echo "measured: make built hello in $(( ($(date +%s%N) - start) / 1000000 )) ms"
 python3 "$source/tests/tools/appExports.py" "$work/make/hello" ||
     fail "the Makefile-built hello's exports break the rule"
 
+# The README's one-line build: the same exports.
+# shellcheck disable=SC2046 # pkg-config's output is a list of flags
+"$cxx" "$source/examples/hello/hello.cpp" $("${pc[@]}" --cflags --libs zru) -o "$work/oneLine" ||
+    fail "c++ hello.cpp \$(pkg-config --cflags --libs zru) did not build"
+python3 "$source/tests/tools/appExports.py" "$work/oneLine" || fail "the one-line build's exports break the rule"
+
 # A module without my_type, or without makeApp, fails to link with the flags
 # pkg-config gives, and the linker names the missing one.
 for missing in my_type makeApp; do
