@@ -5,6 +5,7 @@
 #  - examples/hello (the README's example, exactly those files) builds with
 #    warnings as errors and exports exactly makeApp and my_type;
 #  - a module without my_type is refused at link time;
+#  - zru taken in with add_subdirectory needs neither GoogleTest nor Python;
 #  - with a linker that cannot export by name, zru_add_app stops and says so;
 #  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
 #    plain compiler line refuses a module lacking either name, naming it;
@@ -90,6 +91,25 @@ if cmake --build "$work/broken" >"$work/broken.build.log" 2>&1; then
     fail "a module without my_type linked"
 fi
 grep -q 'my_type' "$work/broken.build.log" || { cat "$work/broken.build.log" >&2; fail "the link error does not name my_type"; }
+
+# --- zru taken in with add_subdirectory, as FetchContent does: its tests and
+# test kit stay off, so the build needs neither GoogleTest nor Python, and the
+# application exports the same two names.
+mkdir -p "$work/subproject.src"
+cp "$source/examples/hello/hello.cpp" "$work/subproject.src/"
+cat >"$work/subproject.src/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.20)
+project(subproject LANGUAGES CXX)
+add_subdirectory("$source" zru)
+zru_add_app(hello hello.cpp)
+CMAKE
+cmake -S "$work/subproject.src" -B "$work/subproject" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON \
+    >"$work/subproject.log" 2>&1 || { cat "$work/subproject.log" >&2; fail "configuring zru as a subproject"; }
+cmake --build "$work/subproject" --target hello -j 2 >>"$work/subproject.log" 2>&1 ||
+    { cat "$work/subproject.log" >&2; fail "building hello with zru as a subproject"; }
+python3 "$source/tests/tools/appExports.py" "$work/subproject/hello" ||
+    fail "the subproject build's exports break the rule"
 
 # --- A linker that cannot export names by name: zru_add_app stops at
 # configure time and says why, instead of building a program that exports
