@@ -197,7 +197,7 @@ def focused_window():
 
 def pointer_to(x, y):
     """Moves the real pointer to (x, y) in screen coordinates."""
-    run("xdotool", "mousemove", str(x), str(y))
+    run("xdotool", "mousemove", "--", str(x), str(y))  # "--": x or y may be negative
 
 
 def key(*names):
@@ -232,6 +232,11 @@ def wait_picture_change(window, timeout=None, reference=None):
     return time.monotonic() - started
 
 
+def same_pixel(a, b):
+    """Two screen positions (x, y) at most a pixel apart on each axis."""
+    return abs(a[0] - b[0]) <= 1 and abs(a[1] - b[1]) <= 1
+
+
 class Geometry:
     """A client window's place on the screen and its frame's decorations."""
 
@@ -251,6 +256,15 @@ class Geometry:
     def fills_screen(self):
         width, height = screen_size()
         return self.viewable and (self.x, self.y, self.width, self.height) == (0, 0, width, height)
+
+    def frame_offset(self):
+        """Where the content starts inside the frame: the frame's left and top
+        extents as the window manager reports them, (0, 0) when it reports
+        none."""
+        if self.extents is None:
+            return 0, 0
+        left, _right, top, _bottom = self.extents
+        return left, top
 
     def __repr__(self):
         return "%dx%d at (%d, %d), viewable %s, frame extents %r" % (
