@@ -140,10 +140,18 @@ class Image:
     def digest(self):
         return hashlib.md5(self.pixels).hexdigest()
 
-    def changed_pixels(self, other):
-        """How many pixels differ from other (a picture of the same size)."""
+    def changed_pixels(self, other, tolerance=0):
+        """How many pixels differ from other (a picture of the same size) by
+        more than `tolerance` levels (of 255) in at least one channel."""
+        if (self.width, self.height) != (other.width, other.height):
+            raise HarnessError("comparing a %dx%d picture with a %dx%d one"
+                               % (self.width, self.height, other.width, other.height))
         a, b = self.pixels, other.pixels
-        return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+        if tolerance <= 0:
+            return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+        return sum(1 for i in range(0, len(a), 3)
+                   if abs(a[i] - b[i]) > tolerance or abs(a[i + 1] - b[i + 1]) > tolerance
+                   or abs(a[i + 2] - b[i + 2]) > tolerance)
 
     def is_black(self):
         return not any(self.pixels)
