@@ -19,7 +19,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from zruharness import App, run, screen_size  # noqa: E402
+from zruharness import App, run, same_pixel, screen_size  # noqa: E402
 
 EXE = None
 
@@ -28,18 +28,22 @@ def fills_screen(g):
     return g.fills_screen()
 
 
-def is_default_window(g):
-    """Client (screen width - 70) x (screen height - 90) with its frame at (35, 55).
+# Round trips through full screen that the window-mode tests make.
+ROUND_TRIPS = 5
 
-    The window manager may put either the frame or the client at the
-    requested place, so the client's origin lies between (35, 55) and that
-    point plus the decoration's left and top sizes.
-    """
+
+def is_default_window(g):
+    """Client (screen width - 70) x (screen height - 90) with its frame at
+    (35, 55): the content starts at (35, 55) plus the frame's left and top."""
     width, height = screen_size()
-    if not g.viewable or (g.width, g.height) != (width - 70, height - 90) or g.extents is None:
-        return False
-    left, _right, top, _bottom = g.extents
-    return 0 <= g.x - 35 <= left and 0 <= g.y - 55 <= top
+    left, top = g.frame_offset()
+    return (g.viewable and (g.width, g.height) == (width - 70, height - 90)
+            and same_pixel((g.x, g.y), (35 + left, 55 + top)))
+
+
+def is_window_at(size, origin):
+    """A test for a client window of this size with its content at origin."""
+    return lambda g: g.viewable and (g.width, g.height) == size and same_pixel((g.x, g.y), origin)
 
 
 class DemoTestCase(unittest.TestCase):
@@ -78,19 +82,25 @@ class FullScreenTest(DemoTestCase):
 
 
 class WindowModeTest(DemoTestCase):
+    def round_trips(self, demo, size, origin):
+        """F1 to full screen and F1 back, ROUND_TRIPS times: each time the
+        content comes back to the same pixel at the same size."""
+        for trip in range(1, ROUND_TRIPS + 1):
+            demo.press("F1")
+            demo.wait_geometry(fills_screen, "round trip %d: F1 fills the screen" % trip)
+            demo.press("F1")
+            demo.wait_geometry(is_window_at(size, origin),
+                               "round trip %d: F1 brings the %dx%d window back to %r"
+                               % (trip, size[0], size[1], origin))
+
     def test_f1_switches_between_full_screen_and_the_default_window(self):
         demo = self.start()
         width, height = screen_size()
         demo.wait_geometry(fills_screen, "at start the window fills the screen")
-        window = "a %dx%d window near (35, 55)" % (width - 70, height - 90)
-        # Window, full screen, the window again (from the geometry saved at
-        # the switch to full screen: the same), and full screen.
-        for step in range(4):
-            demo.press("F1")
-            if step % 2 == 0:
-                demo.wait_geometry(is_default_window, "F1 #%d gives %s" % (step + 1, window))
-            else:
-                demo.wait_geometry(fills_screen, "F1 #%d fills the screen again" % (step + 1))
+        demo.press("F1")
+        first = demo.wait_geometry(
+            is_default_window, "F1 gives a %dx%d window framed at (35, 55)" % (width - 70, height - 90))
+        self.round_trips(demo, (first.width, first.height), (first.x, first.y))
         self.assert_esc_ends_quietly(demo)
 
     def test_f1_restores_the_window_as_it_was_at_the_switch_to_full_screen(self):
@@ -99,24 +109,15 @@ class WindowModeTest(DemoTestCase):
         demo.wait_geometry(fills_screen, "at start the window fills the screen")
         demo.press("F1")
         demo.wait_geometry(is_default_window, "F1 gives the default window")
-        # The user resizes and moves the window through the window manager.
+        # The user resizes and moves the window through the window manager,
+        # which places the frame where it is asked to.
         size = (width // 2, height // 2)
         run("xdotool", "windowsize", demo.window, str(size[0]), str(size[1]))
         run("xdotool", "windowmove", demo.window, "200", "150")
         moved = demo.wait_geometry(
-            lambda g: (g.width, g.height) == size and g.x >= 200 and g.y >= 150,
-            "the window manager resizes the window to %dx%d and moves it to (200, 150)" % size)
-        for step in range(2):
-            demo.press("F1")
-            demo.wait_geometry(fills_screen, "F1 fills the screen")
-            demo.press("F1")
-            # Back where it was: GLUT may report either the client's or the
-            # frame's origin, so allow for the decoration's size.
-            demo.wait_geometry(
-                lambda g, moved=moved: ((g.width, g.height) == size and g.extents is not None
-                                        and abs(g.x - moved.x) <= g.extents[0]
-                                        and abs(g.y - moved.y) <= g.extents[2]),
-                "F1 #%d restores the %dx%d window near %r" % (2 * step + 3, size[0], size[1], (moved.x, moved.y)))
+            lambda g: is_window_at(size, tuple(a + b for a, b in zip((200, 150), g.frame_offset())))(g),
+            "the window manager resizes the window to %dx%d and frames it at (200, 150)" % size)
+        self.round_trips(demo, size, (moved.x, moved.y))
         # Esc works from a window too.
         self.assert_esc_ends_quietly(demo)
 
