@@ -5,16 +5,16 @@
 #   scripts/windows-build.sh [build-dir]      (default: build-windows)
 #
 # Installs what is missing (Debian packages), then:
-#  1. stages freeglut's headers and an import library for freeglut.dll, made by
-#     dlltool from windows/freeglut.def, in <build-dir>/freeglut (nothing of
-#     freeglut is kept in the source tree);
+#  1. builds freeglut.dll, its import library and headers from Debian's
+#     freeglut source package into <build-dir>/freeglut, once (nothing of
+#     freeglut is kept in the source tree; windows/buildFreeglut.sh);
 #  2. configures with cmake/mingw-w64.cmake and builds every application;
 #  3. checks that the export check rejects wrong tables (windows/checkExportsTest.sh),
 #     then checks petalDemo.exe and every other application built: module name
 #     "<app>.exe", makeApp as ordinal 1 and my_type as ordinal 2 and nothing
 #     else, console subsystem;
 #  4. checks that no application needs a DLL beyond freeglut.dll, OpenGL, GLU
-#     and the system's own.
+#     and the system's own, and that freeglut.dll needs only the system's.
 # Ends with status 0 only when all of that holds.
 set -euo pipefail
 
@@ -26,19 +26,11 @@ triplet=x86_64-w64-mingw32
 
 "$root/scripts/ensure-packages.sh" build mingw
 
-# 1. freeglut for the Windows target: its headers are the same on every
-#    platform (they pick __declspec(dllimport) and <windows.h> under _WIN32);
-#    only the library differs.
+# 1. freeglut.dll, built once per build directory from Debian's freeglut
+#    source (windows/buildFreeglut.sh); the applications link against its
+#    import library and include its headers.
 stage=$build/freeglut
-rm -rf "$stage"
-mkdir -p "$stage/include/GL" "$stage/lib"
-glut_headers=(/usr/include/GL/glut.h /usr/include/GL/freeglut*.h)
-for h in "${glut_headers[@]}"; do
-    [[ -f "$h" ]] || { echo "windows-build.sh: missing $h (Debian package libglut-dev)" >&2; exit 1; }
-done
-cp "${glut_headers[@]}" "$stage/include/GL/"
-"$triplet-dlltool" --input-def "$root/windows/freeglut.def" --dllname freeglut.dll \
-    --output-lib "$stage/lib/libfreeglut.dll.a"
+"$root/windows/buildFreeglut.sh" "$stage"
 
 # 2. Configure and build.
 cmake -S "$root" -B "$build" \
@@ -60,10 +52,11 @@ for app in "${apps[@]}"; do
     OBJDUMP="$triplet-objdump" "$root/windows/checkExports.sh" "$app"
 done
 
-# 4. Imported DLLs: freeglut.dll beside the program, the rest from Windows.
-for app in "${apps[@]}"; do
+# 4. Imported DLLs: freeglut.dll beside the program, the rest from Windows
+#    (freeglut.dll itself needs only Windows' own).
+for app in "${apps[@]}" "$stage/bin/freeglut.dll"; do
     unexpected=$("$triplet-objdump" -p "$app" | awk '/DLL Name:/ { print $3 }' |
-        grep -v -i -x -E 'freeglut\.dll|opengl32\.dll|glu32\.dll|kernel32\.dll|user32\.dll|gdi32\.dll|msvcrt\.dll|ucrtbase\.dll|api-ms-win-crt-[a-z0-9-]+\.dll' || true)
+        grep -v -i -x -E 'freeglut\.dll|opengl32\.dll|glu32\.dll|kernel32\.dll|user32\.dll|gdi32\.dll|advapi32\.dll|winmm\.dll|msvcrt\.dll|ucrtbase\.dll|api-ms-win-crt-[a-z0-9-]+\.dll' || true)
     if [[ -n "$unexpected" ]]; then
         echo "windows-build.sh: $app also needs: $(tr '\n' ' ' <<<"$unexpected")" >&2
         exit 1
