@@ -44,7 +44,10 @@ cmake --build "$build" -j2
 
 exe=$build/petalDemo/petalDemo.exe
 [[ -f "$exe" ]] || { echo "windows-build.sh: $exe was not built" >&2; exit 1; }
-mapfile -t apps < <(find "$build" -name '*.exe' -not -path '*/CMakeFiles/*' -not -path "$stage/*" | sort)
+# Every application built (not the wine prefix's programs, the zips' contents
+# or the package test's under the same folder).
+mapfile -t apps < <(find "$build" \( -name CMakeFiles -o -path "$stage" -o -path "$build/wine" \
+    -o -path "$build/dist" -o -path "$build/package-test" \) -prune -o -name '*.exe' -print | sort)
 
 # 3. The check itself first, then the real executables.
 "$root/windows/checkExportsTest.sh"

@@ -83,7 +83,9 @@ src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 
 version=$(cd "$src" && dpkg-parsechangelog -S Version 2>/dev/null || basename "$src")
 
 # The shared library only, no demos; libgcc linked in so that the DLL needs
-# nothing beyond Windows' own.
+# nothing beyond Windows' own. Warnings off, errors on: freeglut for Windows
+# takes the DISPLAY variable for a device name, and under wine, which passes
+# the X display's name on, it warns at every start that the name is bad.
 if ! cmake -S "$src" -B "$work/build" \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
         -DCMAKE_PROJECT_INCLUDE="$root/windows/freeglutNoPrefix.cmake" \
@@ -92,7 +94,9 @@ if ! cmake -S "$src" -B "$work/build" \
         -DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc \
         -DFREEGLUT_BUILD_SHARED_LIBS=ON \
         -DFREEGLUT_BUILD_STATIC_LIBS=OFF \
-        -DFREEGLUT_BUILD_DEMOS=OFF >"$work/configure.log" 2>&1 ||
+        -DFREEGLUT_BUILD_DEMOS=OFF \
+        -DFREEGLUT_PRINT_WARNINGS=OFF \
+        -DFREEGLUT_PRINT_ERRORS=ON >"$work/configure.log" 2>&1 ||
     ! cmake --build "$work/build" -j2 >"$work/build.log" 2>&1 ||
     ! cmake --install "$work/build" >"$work/install.log" 2>&1; then
     cat "$work"/*.log >&2
