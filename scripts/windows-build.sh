@@ -14,7 +14,8 @@
 #     "<app>.exe", makeApp as ordinal 1 and my_type as ordinal 2 and nothing
 #     else, console subsystem;
 #  4. checks that no application needs a DLL beyond freeglut.dll, OpenGL, GLU
-#     and the system's own, and that freeglut.dll needs only the system's.
+#     and the system's own, and that freeglut.dll needs only the system's;
+#  5. puts freeglut.dll beside every application.
 # Ends with status 0 only when all of that holds.
 set -euo pipefail
 
@@ -64,6 +65,11 @@ for app in "${apps[@]}" "$stage/bin/freeglut.dll"; do
         echo "windows-build.sh: $app also needs: $(tr '\n' ' ' <<<"$unexpected")" >&2
         exit 1
     fi
+done
+
+# 5. freeglut.dll beside each program, so that the build runs as it is.
+for app in "${apps[@]}"; do
+    cp "$stage/bin/freeglut.dll" "$(dirname "$app")/"
 done
 
 echo "windows-build.sh: built and checked ${apps[*]}"

@@ -8,7 +8,8 @@ first.
 
     petalDemoTest.py --exe build/petalDemo/petalDemo [unittest arguments]
 
-e.g. `... --exe ... WindowModeTest` runs one group.
+e.g. `... --exe ... WindowModeTest` runs one group. --start-deadline,
+--exit-deadline and --platform-frame adapt it to a program run under wine.
 """
 
 import argparse
@@ -23,8 +24,14 @@ EXE = None
 
 # Seconds allowed for the window to appear or to settle after a key.
 WINDOW_DEADLINE = 5.0
-# Seconds from Esc to the end of the process.
+# Seconds allowed for the first window to appear (--start-deadline).
+START_DEADLINE = 5.0
+# Seconds from Esc to the end of the process (--exit-deadline).
 EXIT_DEADLINE = 1.0
+# Left and top sizes of the decoration as the program's platform counts it,
+# when it is larger than what the window manager reports (--platform-frame):
+# under wine the Windows frame, which GLUT places at the requested position.
+PLATFORM_FRAME = (0, 0)
 # A geometry counts as settled once it has held this long.
 SETTLE_TIME = 0.3
 POLL = 0.05
@@ -115,6 +122,7 @@ def is_default_window(g):
     if not g.viewable or (g.width, g.height) != (width - 70, height - 90) or g.extents is None:
         return False
     left, _right, top, _bottom = g.extents
+    left, top = max(left, PLATFORM_FRAME[0]), max(top, PLATFORM_FRAME[1])
     return 0 <= g.x - 35 <= left and 0 <= g.y - 55 <= top
 
 
@@ -157,7 +165,8 @@ class Demo:
                                      % self.proc.returncode)
             out = run("xdotool", "search", "--name", "^zru$", check=False).stdout.decode()
             return out.split()
-        ids = wait_until(probe, lambda ids: len(ids) == 1, "one window titled 'zru'")
+        ids = wait_until(probe, lambda ids: len(ids) == 1, "one window titled 'zru'",
+                         deadline=START_DEADLINE)
         self.window = ids[0]
         return self.window
 
@@ -297,11 +306,19 @@ class AnimationTest(DemoTestCase):
 
 
 def main():
-    global EXE
+    global EXE, START_DEADLINE, EXIT_DEADLINE, PLATFORM_FRAME
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--exe", required=True, help="path of the petalDemo executable")
+    parser.add_argument("--start-deadline", type=float, default=START_DEADLINE,
+                        help="seconds for the first window to appear")
+    parser.add_argument("--exit-deadline", type=float, default=EXIT_DEADLINE,
+                        help="seconds from Esc to the end of the process")
+    parser.add_argument("--platform-frame", default="0,0",
+                        help="LEFT,TOP: the platform's own decoration sizes, in pixels")
     options, rest = parser.parse_known_args()
     EXE = os.path.abspath(options.exe)
+    START_DEADLINE, EXIT_DEADLINE = options.start_deadline, options.exit_deadline
+    PLATFORM_FRAME = tuple(int(v) for v in options.platform_frame.split(","))
     if not os.environ.get("DISPLAY"):
         sys.exit("petalDemoTest.py: no DISPLAY; run it through tests/tools/xsession.sh --wm")
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
