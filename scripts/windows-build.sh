@@ -15,7 +15,8 @@
 #     else, console subsystem;
 #  4. checks that no application needs a DLL beyond freeglut.dll, OpenGL, GLU
 #     and the system's own, and that freeglut.dll needs only the system's;
-#  5. puts freeglut.dll beside every application.
+#  5. puts freeglut.dll beside every application;
+#  6. packs the programs and the SDK into two zips (windows/makeZips.sh).
 # Ends with status 0 only when all of that holds.
 set -euo pipefail
 
@@ -73,3 +74,7 @@ for app in "${apps[@]}"; do
 done
 
 echo "windows-build.sh: built and checked ${apps[*]}"
+
+# 6. The download and the SDK: <build-dir>/dist/zru-<version>-win64.zip and
+#    zru-<version>-win64-sdk.zip.
+"$root/windows/makeZips.sh" "$build"
