@@ -30,6 +30,12 @@ declare -A groups=(
     # Running the Windows programs on a virtual display: wine, reaching the
     # host's Mesa through GLX, and the end-to-end tools.
     [wine]="wine wine64 libgl1 libgl1-mesa-dri xvfb openbox xdotool x11-utils imagemagick python3"
+    # Building the web site: emscripten (with node and binaryen) and wabt's
+    # wasm-objdump for the export check.
+    [web]="emscripten wabt cmake make python3"
+    # The browser tests: headless Chromium driven through chromedriver, and
+    # ImageMagick to read its screenshots.
+    [browser]="chromium chromium-driver python3-selenium imagemagick"
 )
 
 if [[ $# -eq 0 ]]; then

@@ -9,15 +9,18 @@
 #     freeglut source package into <build-dir>/freeglut, once (nothing of
 #     freeglut is kept in the source tree; windows/buildFreeglut.sh);
 #  2. configures with cmake/mingw-w64.cmake and builds every application;
-#  3. checks that the export check rejects wrong tables (windows/checkExportsTest.sh),
-#     then checks petalDemo.exe and every other application built: module name
+#  3. checks petalDemo.exe and every other application built with
+#     windows/checkExports.sh: module name
 #     "<app>.exe", makeApp as ordinal 1 and my_type as ordinal 2 and nothing
 #     else, console subsystem;
 #  4. checks that no application needs a DLL beyond freeglut.dll, OpenGL, GLU
 #     and the system's own, and that freeglut.dll needs only the system's;
 #  5. puts freeglut.dll beside every application;
 #  6. packs the programs and the SDK into two zips (windows/makeZips.sh).
-# Ends with status 0 only when all of that holds.
+# Ends with status 0 only when all of that holds. The tests of the Windows
+# build (the export check against wrong tables, an application built against
+# the installed cross package) are CTest's, label `windows`:
+#   ctest --test-dir build -L windows
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,8 +54,7 @@ exe=$build/petalDemo/petalDemo.exe
 mapfile -t apps < <(find "$build" \( -name CMakeFiles -o -path "$stage" -o -path "$build/wine" \
     -o -path "$build/dist" -o -path "$build/package-test" \) -prune -o -name '*.exe' -print | sort)
 
-# 3. The check itself first, then the real executables.
-"$root/windows/checkExportsTest.sh"
+# 3. The export tables.
 for app in "${apps[@]}"; do
     OBJDUMP="$triplet-objdump" "$root/windows/checkExports.sh" "$app"
 done

@@ -192,17 +192,4 @@ public:
     virtual void specialKeyDown(int key);
 };
 
-// ---------------------------------------------------------------------------
-// Application-layer state, one instance for the program.
-
-extern zrApp* apps[10];    // application object by GLUT window id (1 to 9)
-extern int aafullScreen;   // 1 while full screen
-extern int aahaveShrunk;   // 1 once the window has left full screen
-extern int aaWinX, aaWinY; // geometry the window takes when it next leaves full screen
-extern int aaWinW, aaWinH;
-extern int aafullWidth, aafullHeight;
-extern int aaLastMouseButton; // button of the last button event
-extern int aaGrabCount;
-extern unsigned char aaValidWindowSize; // 1 once a display pass saw a non-zero width
-
 #endif // ZRU_H

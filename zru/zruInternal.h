@@ -1,9 +1,33 @@
 // Framework internals shared between the zru modules (and their tests):
-// the frame steps, the view arithmetic and the GLUT callbacks.
+// the application layer's state, the frame steps, the view arithmetic, the
+// GLUT callbacks and the return to the start-up state.
 #ifndef ZRU_INTERNAL_H
 #define ZRU_INTERNAL_H
 
 #include "zru.h"
+
+// Application-layer state, one instance for the program. Not in the public
+// header: names as common as `apps` would clash with an application's own.
+extern zrApp* apps[10];    // application object by GLUT window id (1 to 9)
+extern int aafullScreen;   // 1 while full screen
+extern int aahaveShrunk;   // 1 once the window has left full screen
+extern int aaWinX, aaWinY; // geometry the window takes when it next leaves full screen
+extern int aaWinW, aaWinH;
+// Frame extents (left border; top border with the title bar, pixels) GLUT
+// reported beside aaWinX, aaWinY: the window is placed by its frame.
+extern int aaFrameLeft, aaFrameTop;
+extern int aafullWidth, aafullHeight;
+extern int aaLastMouseButton; // button of the last button event
+extern int aaGrabCount;
+extern unsigned char aaValidWindowSize; // 1 once a display pass saw a non-zero width
+
+// Puts the whole framework back to its state when the process started: every
+// setting, the open-frame count, the cached view constants, the pending
+// wind-down, the font registry, the window table and the application layer's
+// variables. Releases what zruOpen and the window-size setting allocated;
+// application objects are only forgotten (they belong to their creators).
+// Harnesses that run the framework many times in one process call it first.
+void zruResetToStartUp();
 
 // The view constants of a top-level Tela frame for one window size.
 struct TelaView {

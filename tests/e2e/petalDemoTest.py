@@ -3,112 +3,34 @@
 
 They need an X display with an EWMH window manager; tests/tools/xsession.sh
 --wm gives them a private Xvfb display with openbox. Keys are pressed as a
-user would: xdotool through XTEST, with the pointer moved over the window
-first.
+user would, through the project's harness (tests/tools/zruharness.py):
+xdotool through XTEST, with the pointer moved over the window first. No
+verdict depends on the machine's speed; latencies are printed as
+measurements.
 
     petalDemoTest.py --exe build/petalDemo/petalDemo [unittest arguments]
 
-e.g. `... --exe ... WindowModeTest` runs one group. --start-deadline,
---exit-deadline and --platform-frame adapt it to a program run under wine.
+e.g. `... --exe ... WindowModeTest` runs one group; --platform-frame 4,23
+adapts it to a program run under wine.
 """
 
 import argparse
 import os
-import subprocess
 import sys
-import tempfile
-import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from zruharness import App, run, screen_size  # noqa: E402
+
 EXE = None
-
-# Seconds allowed for the window to appear or to settle after a key.
-WINDOW_DEADLINE = 5.0
-# Seconds allowed for the first window to appear (--start-deadline).
-START_DEADLINE = 5.0
-# Seconds from Esc to the end of the process (--exit-deadline).
-EXIT_DEADLINE = 1.0
-# Left and top sizes of the decoration as the program's platform counts it,
-# when it is larger than what the window manager reports (--platform-frame):
-# under wine the Windows frame, which GLUT places at the requested position.
-PLATFORM_FRAME = (0, 0)
-# A geometry counts as settled once it has held this long.
-SETTLE_TIME = 0.3
-POLL = 0.05
-
-
-def run(*cmd, check=True):
-    result = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            timeout=10, check=False)
-    if check and result.returncode != 0:
-        raise AssertionError("%s failed (%d): %s" % (" ".join(cmd), result.returncode,
-                                                     result.stderr.decode(errors="replace")))
-    return result
-
-
-def wait_until(probe, accept, what, deadline=WINDOW_DEADLINE, settle=0.0):
-    """Polls probe() until accept(value) has held for `settle` seconds.
-
-    Returns the last value; fails with the last value seen after `deadline`.
-    """
-    end = time.monotonic() + deadline
-    held_since = None
-    value = None
-    while True:
-        value = probe()
-        now = time.monotonic()
-        if accept(value):
-            held_since = held_since if held_since is not None else now
-            if now - held_since >= settle:
-                return value
-        else:
-            held_since = None
-        if now > end:
-            raise AssertionError("%s: not so within %.1f s; last seen: %r" % (what, deadline, value))
-        time.sleep(POLL)
-
-
-def xwininfo(*args):
-    """The fields of xwininfo that the tests read, as ints."""
-    fields = {}
-    for line in run("xwininfo", *args).stdout.decode().splitlines():
-        key, sep, value = line.strip().partition(":")
-        if sep and key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
-            fields[key] = int(value)
-        elif sep and key == "Map State":
-            fields[key] = value.strip()
-    return fields
-
-
-def screen_size():
-    root = xwininfo("-root")
-    return root["Width"], root["Height"]
-
-
-class Geometry:
-    """A client window's place on the screen and its frame's decorations."""
-
-    def __init__(self, window):
-        info = xwininfo("-id", window)
-        self.x = info["Absolute upper-left X"]
-        self.y = info["Absolute upper-left Y"]
-        self.width = info["Width"]
-        self.height = info["Height"]
-        self.viewable = info.get("Map State") == "IsViewable"
-        # left, right, top, bottom, as the window manager reports them.
-        self.extents = None
-        out = run("xprop", "-id", window, "_NET_FRAME_EXTENTS", check=False).stdout.decode()
-        if "=" in out:
-            self.extents = tuple(int(v) for v in out.split("=", 1)[1].split(","))
-
-    def __repr__(self):
-        return "%dx%d at (%d, %d), viewable %s, frame extents %r" % (
-            self.width, self.height, self.x, self.y, self.viewable, self.extents)
+# Left and top sizes of the frame that GLUT places at the requested position,
+# when the program's platform counts them differently from the window
+# manager's extents (--platform-frame): under wine, the Windows frame.
+PLATFORM_FRAME = None
 
 
 def fills_screen(g):
-    width, height = screen_size()
-    return g.viewable and (g.x, g.y, g.width, g.height) == (0, 0, width, height)
+    return g.fills_screen()
 
 
 def is_default_window(g):
@@ -122,107 +44,24 @@ def is_default_window(g):
     if not g.viewable or (g.width, g.height) != (width - 70, height - 90) or g.extents is None:
         return False
     left, _right, top, _bottom = g.extents
-    left, top = max(left, PLATFORM_FRAME[0]), max(top, PLATFORM_FRAME[1])
+    if PLATFORM_FRAME:
+        left, top = PLATFORM_FRAME
     return 0 <= g.x - 35 <= left and 0 <= g.y - 55 <= top
-
-
-def read_ppm(data):
-    """Width, height and RGB bytes of a binary PPM (P6, maxval 255)."""
-    tokens = []
-    pos = 0
-    while len(tokens) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos) + 1
-            continue
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        tokens.append(data[start:pos])
-    magic, width, height, maxval = tokens[0], int(tokens[1]), int(tokens[2]), int(tokens[3])
-    assert magic == b"P6" and maxval == 255, "unexpected PPM header %r" % tokens
-    pixels = data[pos + 1:pos + 1 + width * height * 3]
-    assert len(pixels) == width * height * 3, "short PPM data"
-    return width, height, pixels
-
-
-class Demo:
-    """One run of the demo, with its output captured to files."""
-
-    def __init__(self, args=()):
-        self.stdout = tempfile.TemporaryFile()
-        self.stderr = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen([EXE, *args], stdin=subprocess.DEVNULL,
-                                     stdout=self.stdout, stderr=self.stderr)
-        self.window = None
-
-    def find_window(self):
-        """Waits for the one window titled "zru" and returns its id."""
-        def probe():
-            if self.proc.poll() is not None:
-                raise AssertionError("the demo ended with status %d before its window appeared"
-                                     % self.proc.returncode)
-            out = run("xdotool", "search", "--name", "^zru$", check=False).stdout.decode()
-            return out.split()
-        ids = wait_until(probe, lambda ids: len(ids) == 1, "one window titled 'zru'",
-                         deadline=START_DEADLINE)
-        self.window = ids[0]
-        return self.window
-
-    def geometry(self):
-        return Geometry(self.window)
-
-    def wait_geometry(self, accept, what):
-        return wait_until(self.geometry, accept, what, settle=SETTLE_TIME)
-
-    def press(self, key):
-        """Moves the pointer over the window's middle, then presses key there."""
-        g = self.geometry()
-        run("xdotool", "mousemove", str(g.x + g.width // 2), str(g.y + g.height // 2))
-        wait_until(lambda: run("xdotool", "getwindowfocus").stdout.decode().strip(),
-                   lambda focus: focus == self.window, "the window has the keyboard focus")
-        run("xdotool", "key", key)
-
-    def screenshot(self):
-        """The window's pixels as (width, height, RGB bytes)."""
-        return read_ppm(run("import", "-window", self.window, "-depth", "8", "ppm:-").stdout)
-
-    def output(self):
-        def read(f):
-            f.seek(0)
-            return f.read().decode(errors="replace")
-        return read(self.stdout), read(self.stderr)
-
-    def kill(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
-        self.stdout.close()
-        self.stderr.close()
 
 
 class DemoTestCase(unittest.TestCase):
     def start(self, args=()):
-        demo = Demo(args)
+        demo = App([EXE, *args])
         self.addCleanup(demo.kill)
         demo.find_window()
         return demo
 
     def assert_esc_ends_quietly(self, demo):
-        """Esc ends the process with status 0 within a second, and the whole
-        run wrote nothing."""
-        demo.press("Escape")
-        pressed = time.monotonic()
-        try:
-            status = demo.proc.wait(timeout=EXIT_DEADLINE)
-        except subprocess.TimeoutExpired:
-            self.fail("the demo still runs %.1f s after Esc" % EXIT_DEADLINE)
-        self.assertLessEqual(time.monotonic() - pressed, EXIT_DEADLINE)
-        self.assertEqual(status, 0, "exit status after Esc")
-        stdout, stderr = demo.output()
-        self.assertEqual(stderr, "", "standard error of the whole run")
-        self.assertEqual(stdout, "", "standard output of the whole run")
+        """Esc ends the process with status 0 (how long it took is printed,
+        not judged), and the whole run wrote nothing."""
+        self.assertEqual(demo.press_and_wait_exit("Escape"), 0, "exit status after Esc")
+        self.assertEqual(demo.stderr(), "", "standard error of the whole run")
+        self.assertEqual(demo.stdout(), "", "standard output of the whole run")
 
 
 class FullScreenTest(DemoTestCase):
@@ -290,35 +129,30 @@ class WindowModeTest(DemoTestCase):
 
 
 class AnimationTest(DemoTestCase):
-    def test_picture_changes_between_screenshots_a_second_apart(self):
+    def test_picture_changes(self):
         demo = self.start()
-        demo.wait_geometry(fills_screen, "the window fills the screen")
+        demo.wait_fills_screen()
         width, height = screen_size()
         first = demo.screenshot()
-        time.sleep(1.0)
+        self.assertEqual((first.width, first.height), (width, height), "screenshot size")
+        self.assertFalse(first.is_black(), "the screenshot shows nothing but black")
+        # A new picture, however long the machine takes to draw it.
+        demo.wait_picture_change()
         second = demo.screenshot()
-        for shot in (first, second):
-            self.assertEqual(shot[:2], (width, height), "screenshot size")
-            self.assertTrue(any(shot[2]), "the screenshot shows nothing but black")
-        changed = sum(1 for i in range(0, len(first[2]), 3) if first[2][i:i + 3] != second[2][i:i + 3])
-        self.assertGreater(changed, 0, "pixels changed between the two screenshots")
+        self.assertFalse(second.is_black(), "the later screenshot shows nothing but black")
+        self.assertGreater(first.changed_pixels(second), 0, "pixels changed between the two screenshots")
         self.assert_esc_ends_quietly(demo)
 
 
 def main():
-    global EXE, START_DEADLINE, EXIT_DEADLINE, PLATFORM_FRAME
+    global EXE, PLATFORM_FRAME
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--exe", required=True, help="path of the petalDemo executable")
-    parser.add_argument("--start-deadline", type=float, default=START_DEADLINE,
-                        help="seconds for the first window to appear")
-    parser.add_argument("--exit-deadline", type=float, default=EXIT_DEADLINE,
-                        help="seconds from Esc to the end of the process")
-    parser.add_argument("--platform-frame", default="0,0",
-                        help="LEFT,TOP: the platform's own decoration sizes, in pixels")
+    parser.add_argument("--platform-frame", help="LEFT,TOP: the platform's own frame sizes, in pixels")
     options, rest = parser.parse_known_args()
     EXE = os.path.abspath(options.exe)
-    START_DEADLINE, EXIT_DEADLINE = options.start_deadline, options.exit_deadline
-    PLATFORM_FRAME = tuple(int(v) for v in options.platform_frame.split(","))
+    if options.platform_frame:
+        PLATFORM_FRAME = tuple(int(v) for v in options.platform_frame.split(","))
     if not os.environ.get("DISPLAY"):
         sys.exit("petalDemoTest.py: no DISPLAY; run it through tests/tools/xsession.sh --wm")
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

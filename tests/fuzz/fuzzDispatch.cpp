@@ -111,20 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A fresh process, as far as dispatch can tell.
     glDouble::reset();
-    for (zrApp*& slot : apps) {
-        slot = nullptr;
-    }
+    zruResetToStartUp();
+    // The settings the dispatch depends on, as zruOpen leaves them.
     zruDebugLevel = 3;
-    zruTimeStep = 1;
     zruScreenFov = 60.0f;
     zruWindowClear = true;
-    frameDepth = 0;
     zruWindowWidth = in.value<short>();
     zruWindowHeight = in.value<short>();
-    aafullScreen = 1;
-    aahaveShrunk = 0;
-    aaWinX = aaWinY = aaWinW = aaWinH = 0;
-    aaLastMouseButton = 0;
 
     ProbeApp first;
     ProbeApp second;

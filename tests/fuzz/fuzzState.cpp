@@ -14,7 +14,7 @@
 //  - the clock is the elapsed time divided by the step (0 counting as 1).
 #include "fuzzSupport.h"
 #include "glDouble.h"
-#include "zru.h"
+#include "zruInternal.h"
 
 #include <GL/glut.h>
 
@@ -181,8 +181,8 @@ void fuzzClock(int elapsed, int step)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     glDouble::reset();
+    zruResetToStartUp();
     zruDebugLevel = 3;
-    zruTimeStep = 1;
 
     InputReader in(data, size);
     while (!in.empty()) {
@@ -201,10 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // Leave nothing behind for the next input.
-    std::free(zruScreenGrabBuffer);
-    std::free(zruScreenGrabFlipper);
-    zruScreenGrabBuffer = nullptr;
-    zruScreenGrabFlipper = nullptr;
+    zruResetToStartUp(); // releases the grab buffers a window-size setting left
     return 0;
 }

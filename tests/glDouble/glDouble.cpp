@@ -11,6 +11,7 @@ namespace {
 std::vector<Call> log;
 Callbacks registered;
 std::map<GLenum, int> answers;
+std::vector<GLenum> asked;
 int window = 1;
 
 void record(const char* name, std::initializer_list<double> args = {}, std::string text = {})
@@ -25,6 +26,7 @@ void reset()
     log.clear();
     registered = Callbacks{};
     answers.clear();
+    asked.clear();
     window = 1;
 }
 
@@ -36,6 +38,12 @@ const std::vector<Call>& calls()
 void clearCalls()
 {
     log.clear();
+    asked.clear();
+}
+
+const std::vector<GLenum>& statesAsked()
+{
+    return asked;
 }
 
 std::vector<Call> callsNamed(const std::string& name)
@@ -240,6 +248,7 @@ int glutGetWindow()
 }
 int glutGet(GLenum state)
 {
+    glDouble::asked.push_back(state);
     const auto found = glDouble::answers.find(state);
     return found != glDouble::answers.end() ? found->second : 0;
 }

@@ -51,13 +51,8 @@ cmake --build "$work/hello" >"$work/hello.build.log" 2>&1 ||
 
 exe=$work/hello/hello
 [[ -x "$exe" ]] || fail "no executable $exe"
-# Every name the executable defines in its dynamic symbol table, with type and size.
-symbols=$(nm -D -S --defined-only "$exe" | awk 'NF == 4 { print $4, $3, $2 } NF == 3 { print $3, $2, "-" }' | sort)
-echo "$symbols"
-own=$(awk '$1 != "_edata" && $1 != "_end" && $1 != "__bss_start" { print $1 }' <<<"$symbols" | tr '\n' ' ')
-[[ "$own" == "makeApp my_type " ]] || fail "exports are '$own', expected exactly makeApp and my_type"
-grep -qx 'makeApp T [0-9a-f]*' <<<"$symbols" || fail "makeApp is not an exported function"
-grep -qx 'my_type [RDB] 0*4' <<<"$symbols" || fail "my_type is not four bytes of data"
+# Exactly makeApp and my_type, by the project's one export check.
+python3 "$source/tests/tools/appExports.py" "$exe" || fail "the example's exports break the rule"
 # The launcher, not the module, provides main; it is linked in, not exported.
 nm "$exe" | grep -x '[0-9a-f]* T main' >/dev/null || fail "the executable has no main"
 

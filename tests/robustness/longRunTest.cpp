@@ -71,22 +71,13 @@ struct LongRunCase {
     int frameStep;
 };
 
-// Restores the clock step whatever a case leaves behind.
-struct TimeStepGuard {
-    ~TimeStepGuard() { zruTimeStep = 1; }
-};
-
 // One display pass at the case's clock readings, checked whole.
 void checkLongRun(const LongRunCase& c)
 {
-    TimeStepGuard restoreStep;
     glDouble::reset();
-    for (zrApp*& slot : apps) {
-        slot = nullptr;
-    }
-    zruScreenFov = 60.0f;
+    zruResetToStartUp();
+    zruScreenFov = 60.0f; // as zruOpen leaves them
     zruWindowClear = true;
-    frameDepth = 0;
 
     zruTimeStep = c.startStep;
     glDouble::setGet(GLUT_ELAPSED_TIME, c.startMillis);

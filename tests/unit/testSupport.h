@@ -19,15 +19,8 @@
 inline void openFramework()
 {
     glDouble::reset();
+    zruResetToStartUp();
     zruOpen();
-    for (zrApp*& entry : apps) {
-        entry = nullptr;
-    }
-    aafullScreen = 1;
-    aahaveShrunk = 0;
-    aaWinX = aaWinY = aaWinW = aaWinH = 0;
-    aafullWidth = aafullHeight = 0;
-    aaLastMouseButton = 0;
     glDouble::clearCalls();
 }
 

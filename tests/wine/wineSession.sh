@@ -7,7 +7,7 @@
 #
 # The prefix, <windows build dir>/wine/prefix, is made once (wineboot) and
 # kept there, so only the first run pays for it. Exits 77 (a skip for CTest)
-# when the folder holds no Windows build.
+# when the folder holds no Windows build, unless ZRU_WINDOWS_REQUIRED=1.
 set -euo pipefail
 
 build=${1:?usage: wineSession.sh <windows build dir> -- command...}
@@ -16,7 +16,9 @@ shift
 [[ $# -gt 0 ]] || { echo "wineSession.sh: no command given" >&2; exit 2; }
 
 if [[ ! -f "$build/petalDemo/petalDemo.exe" ]]; then
-    echo "SKIP: no Windows build in $build (run scripts/windows-build.sh $build first)"
+    echo "no Windows build in $build (scripts/windows-build.sh $build makes it)"
+    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
+    echo "skipped"
     exit 77
 fi
 build=$(cd "$build" && pwd)

@@ -29,7 +29,7 @@ found=$(cd "$folder" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr
 # From the unpacked folder, with nothing else on wine's search path.
 printf '#!/bin/sh\ncd "%s" && exec wine ./petalDemo.exe "$@"\n' "$folder" >"$work/petalDemo"
 chmod +x "$work/petalDemo"
-python3 "$here/../e2e/petalDemoTest.py" --exe "$work/petalDemo" --start-deadline 60 --exit-deadline 2 \
+python3 "$here/../e2e/petalDemoTest.py" --exe "$work/petalDemo" \
     FullScreenTest.test_window_titled_zru_fills_the_screen_and_esc_ends_it ||
     fail "petalDemo.exe from the unpacked zip"
 

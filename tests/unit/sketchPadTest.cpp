@@ -37,17 +37,13 @@ protected:
     void SetUp() override
     {
         glDouble::reset();
+        zruResetToStartUp();
         zruOpen();
-        aaLastMouseButton = 0;
-        aafullScreen = 1;
-        aahaveShrunk = 0;
         pad = std::make_unique<sketchPad>();
         pad->subStart();
         glDouble::callbacks().reshape(width, height);
         glDouble::clearCalls();
     }
-
-    void TearDown() override { apps[1] = nullptr; }
 
     static void press(int button, int x, int y) { glDouble::callbacks().mouse(button, GLUT_DOWN, x, y); }
     static void release(int button, int x, int y) { glDouble::callbacks().mouse(button, GLUT_UP, x, y); }
@@ -252,6 +248,7 @@ TEST_F(SketchPadTest, EscAndF1AreInherited)
 TEST(SketchPadModule, MakeAppCreatesASketchPadAndTheTypeTagIsApp)
 {
     glDouble::reset();
+    zruResetToStartUp();
     zruOpen();
     sketchPad* pad = dynamic_cast<sketchPad*>(makeApp());
     EXPECT_NE(pad, nullptr);
