@@ -39,6 +39,14 @@ if [[ ! -f "$WINEPREFIX/.complete" ]]; then
     touch "$WINEPREFIX/.complete"
 fi
 
+# The wine server and wine's own background programs (services, explorer,
+# device drivers) started before the command, their output in a log: so the
+# programs under test write only their own output on their standard error.
+log=$build/wine/session.log
+wineserver -p
+timeout 120 wine wineboot >"$log" 2>&1 ||
+    { cat "$log" >&2; echo "wineSession.sh: wine did not start with $WINEPREFIX" >&2; wineserver -k; exit 1; }
+
 set +e
 "$@"
 status=$?
