@@ -13,6 +13,8 @@
 // - gluPerspective replaces the current matrix and gluLookAt leaves it as it
 //   is; GL 1.1's GLU multiplies both onto the current matrix.
 // - glColorMaterial and glutGetWindow are missing.
+// - GLUT's pointer motion callbacks get the position before the move
+//   instead of the one after it.
 // - glShadeModel prints a notice on every program start; smooth shading is
 //   what the emulation draws anyway.
 // - GLUT's full screen is the browser's Fullscreen API: refused without a
@@ -58,9 +60,11 @@ var LibraryZruGlLayer = {
     d[i++] = n[0]; d[i++] = n[1]; d[i++] = n[2];
     GLImmediate.vertexCounter = i;
     GLImmediate.addRendererComponent(GLImmediate.NORMAL, 3, GLctx.FLOAT);
-    d[i++] = c[0]; d[i++] = c[1]; d[i++] = c[2]; d[i++] = c[3];
+    var u = GLImmediate.vertexDataU8, b = i << 2;
+    u[b] = Math.round(c[0] * 255); u[b + 1] = Math.round(c[1] * 255); u[b + 2] = Math.round(c[2] * 255); u[b + 3] = Math.round(c[3] * 255);
+    i++;
     GLImmediate.vertexCounter = i;
-    GLImmediate.addRendererComponent(GLImmediate.COLOR, 4, GLctx.FLOAT);
+    GLImmediate.addRendererComponent(GLImmediate.COLOR, 4, GLctx.UNSIGNED_BYTE);
     d[i++] = x; d[i++] = y; d[i++] = z; d[i++] = w;
     GLImmediate.vertexCounter = i;
     GLImmediate.addRendererComponent(GLImmediate.VERTEX, 4, GLctx.FLOAT);
@@ -135,6 +139,26 @@ var LibraryZruGlLayer = {
     },
   },
 
+  // Installed over GLUT's own handler before glutInit registers it.
+  $zruGlutMotion__deps: ['$GLUT', '$Browser'],
+  $zruGlutMotion__postset: 'GLUT.onMousemove = zruGlutMotion;',
+  $zruGlutMotion: function(event) {
+    var lastX = Browser.mouseX, lastY = Browser.mouseY;
+    Browser.calculateMouseEvent(event);
+    var x = Browser.mouseX, y = Browser.mouseY;
+    if (x == lastX && y == lastY) return;
+    if (GLUT.buttons == 0 && event.target == Module['canvas'] && GLUT.passiveMotionFunc) {
+      event.preventDefault();
+      GLUT.saveModifiers(event);
+      {{{ makeDynCall('vii', 'GLUT.passiveMotionFunc') }}}(x, y);
+    } else if (GLUT.buttons != 0 && GLUT.motionFunc) {
+      event.preventDefault();
+      GLUT.saveModifiers(event);
+      {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(x, y);
+    }
+  },
+
+  glutGetWindow__deps: ['$zruGlutMotion'],
   glutGetWindow: function() {
     return Module.ctx ? 1 : 0; // the one window, once it exists
   },

@@ -221,6 +221,17 @@ void zruSetIntegerv(short code, const int* values)
         zruDebug(2, "Bad parameter passed to zruSetIntegerv");
         return;
     }
+    // A size the window system refuses would end the process through an X
+    // error at the next event; refuse it here, with the values, instead.
+    if (code == ZRU_WINDOW_SIZE && (!isWindowSide(values[0]) || !isWindowSide(values[1]))) {
+        zruDebug(2, "Bad parameter passed to zruSetIntegerv");
+        char detail[128];
+        std::snprintf(detail, sizeof detail,
+                      "ZRU_WINDOW_SIZE (24) takes a width and height from 1 to %d pixels, not %d x %d",
+                      zruMaxWindowSide, values[0], values[1]);
+        zruDebug(2, detail);
+        return;
+    }
     for (int i = 0; i < entry->count; ++i) {
         *entry->settings[i] = values[i];
     }

@@ -46,6 +46,18 @@ constexpr TelaView initialTelaView = {320.0f, 240.0f, 100.0f, 10.0f, 1000.0f, 4.
 // one pixel at the given vertical field of view (degrees).
 TelaView computeTelaView(int width, int height, float fovDegrees);
 
+// The largest window width or height a Set of ZRU_WINDOW_SIZE accepts, in
+// pixels: X keeps window coordinates in 16-bit signed fields and answers a
+// larger size with BadValue, which would end the process; the same bound
+// holds on every platform so that a program behaves alike everywhere.
+constexpr int zruMaxWindowSide = 32767;
+
+// True for a width or height the window system can take: 1 to zruMaxWindowSide.
+constexpr bool isWindowSide(int pixels)
+{
+    return pixels >= 1 && pixels <= zruMaxWindowSide;
+}
+
 // Mouse y from GLUT's top-left origin to the framework's bottom-left origin.
 float flipMouseY(int y, int windowHeight);
 

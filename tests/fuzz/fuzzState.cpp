@@ -19,6 +19,7 @@
 #include <GL/glut.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -137,7 +138,12 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
     zruSetIntegerv(code, values);
     const std::string written = captured.finish();
 
-    const bool accepted = known != nullptr && known->settable && !(code == ZRU_TIME_STEP && input[0] == 0);
+    // A window side must lie in 1 to 32767 pixels, what X accepts.
+    const auto side = [](int pixels) { return pixels >= 1 && pixels <= 32767; };
+    const bool badSize =
+        known != nullptr && known->settable && code == ZRU_WINDOW_SIZE && !(side(input[0]) && side(input[1]));
+    const bool accepted =
+        known != nullptr && known->settable && !(code == ZRU_TIME_STEP && input[0] == 0) && !badSize;
     if (accepted) {
         FUZZ_CHECK(written.empty());
         int readBack[4] = {};
@@ -155,7 +161,12 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
         }
     } else {
         FUZZ_CHECK(zruDebugLevel == levelBefore);
-        FUZZ_CHECK(written == expectedMessage("zruSetIntegerv"));
+        std::string message = expectedMessage("zruSetIntegerv");
+        if (badSize && !message.empty()) {
+            message += "ZRU_WINDOW_SIZE (24) takes a width and height from 1 to 32767 pixels, not " +
+                       std::to_string(input[0]) + " x " + std::to_string(input[1]) + "\n";
+        }
+        FUZZ_CHECK(written == message);
         FUZZ_CHECK(snapshot() == before);
         FUZZ_CHECK(glDouble::calls().empty());
     }

@@ -35,6 +35,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 app_start "$work/err" "$exe" || exit 1
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+# The storm starts on the full-screen window, as a user would see it.
+app_wait_size "$screen_w" "$screen_h" || { fail "the window does not fill the screen"; exit 1; }
 app_area
 
 started=$(now_ns)

@@ -35,9 +35,11 @@ app_start "$work/err" \
 # Frames are presented: the window's picture changes.
 app_wait_picture_change || fail "no new picture within $ZRU_HANG_TIMEOUT s"
 
-# Input through every callback, in the window and back in full screen.
-app_press F1
+# Input through every callback, in the window and back in full screen; F1
+# once the window fills the screen, as a user sees it before pressing.
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+app_wait_size "$screen_w" "$screen_h" || fail "the window does not fill the screen"
+app_press F1
 app_wait_size $((screen_w - 70)) $((screen_h - 90)) || fail "F1 gave no window"
 for ((round = 1; round <= rounds; round++)); do
     app_area

@@ -15,6 +15,7 @@
 #   app_press Escape; app_wait_exit || fail "still running"; echo "$app_status"
 
 : "${ZRU_HANG_TIMEOUT:=60}"
+export ZRU_HANG_TIMEOUT
 zru_harness_py="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/zruharness.py"
 
 # now_ns: a clock in nanoseconds, for measurements.

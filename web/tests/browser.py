@@ -41,13 +41,17 @@ def wait_until(probe, what, timeout=30.0):
 
 
 class Server:
-    """A static HTTP server for one folder on 127.0.0.1, on a port the OS picks."""
+    """A static HTTP server for one folder on 127.0.0.1, on a port the OS picks.
 
-    def __init__(self, folder):
+    With wasm_delay, every .wasm file is held back that many seconds, so that
+    a test can act on a page whose program has not started yet.
+    """
+
+    def __init__(self, folder, wasm_delay=0.0):
         self.process = subprocess.Popen(
-            [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder],
+            [sys.executable, "-u", os.path.abspath(__file__), "serve", folder, str(wasm_delay)],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        line = self.process.stdout.readline()  # "Serving HTTP on 127.0.0.1 port N (...)"
+        line = self.process.stdout.readline()  # "port N"
         found = re.search(r"port (\d+)", line)
         if not found:
             self.stop()
@@ -147,3 +151,27 @@ def parse_ppm(ppm):
     width, height = int(fields[1]), int(fields[2])
     pixels = ppm[pos + 1:pos + 1 + width * height * 3]
     return width, height, pixels
+
+
+def serve(folder, wasm_delay):
+    """Runs the server of Server (in its own process); prints the port first."""
+    import functools
+    import http.server
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def do_GET(self):
+            if self.path.split("?")[0].endswith(".wasm"):
+                time.sleep(wasm_delay)
+            super().do_GET()
+
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Handler, directory=folder)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+        print("port %d" % server.server_address[1], flush=True)
+        server.serve_forever()
+
+
+if __name__ == "__main__" and len(sys.argv) == 4 and sys.argv[1] == "serve":
+    serve(sys.argv[2], float(sys.argv[3]))
