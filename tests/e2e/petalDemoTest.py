@@ -34,19 +34,16 @@ def fills_screen(g):
 
 
 def is_default_window(g):
-    """Client (screen width - 70) x (screen height - 90) with its frame at (35, 55).
-
-    The window manager may put either the frame or the client at the
-    requested place, so the client's origin lies between (35, 55) and that
-    point plus the decoration's left and top sizes.
-    """
+    """Client (screen width - 70) x (screen height - 90) with its frame at
+    (35, 55): the content starts there plus the frame's left and top sizes
+    (the window manager's extents, or PLATFORM_FRAME), a pixel either way at
+    most."""
     width, height = screen_size()
-    if not g.viewable or (g.width, g.height) != (width - 70, height - 90) or g.extents is None:
-        return False
-    left, _right, top, _bottom = g.extents
+    left, top = (g.extents[0], g.extents[2]) if g.extents else (0, 0)
     if PLATFORM_FRAME:
         left, top = PLATFORM_FRAME
-    return 0 <= g.x - 35 <= left and 0 <= g.y - 55 <= top
+    return (g.viewable and (g.width, g.height) == (width - 70, height - 90)
+            and abs(g.x - 35 - left) <= 1 and abs(g.y - 55 - top) <= 1)
 
 
 class DemoTestCase(unittest.TestCase):
@@ -84,20 +81,36 @@ class FullScreenTest(DemoTestCase):
                 self.assert_esc_ends_quietly(demo)
 
 
+# Round trips through full screen that the window-mode tests make.
+ROUND_TRIPS = 5
+
+
+def is_window_at(size, origin):
+    """A test for a client window of this size whose content starts at origin
+    (a pixel either way at most)."""
+    return lambda g: (g.viewable and (g.width, g.height) == size
+                      and abs(g.x - origin[0]) <= 1 and abs(g.y - origin[1]) <= 1)
+
+
 class WindowModeTest(DemoTestCase):
+    def round_trips(self, demo, window):
+        """F1 to full screen and F1 back, ROUND_TRIPS times: each time the
+        content comes back to the same pixel at the same size."""
+        size, origin = (window.width, window.height), (window.x, window.y)
+        for trip in range(1, ROUND_TRIPS + 1):
+            demo.press("F1")
+            demo.wait_geometry(fills_screen, "round trip %d: F1 fills the screen" % trip)
+            demo.press("F1")
+            demo.wait_geometry(is_window_at(size, origin),
+                               "round trip %d: F1 brings the %dx%d window back to %r" % (trip, size[0], size[1], origin))
+
     def test_f1_switches_between_full_screen_and_the_default_window(self):
         demo = self.start()
         width, height = screen_size()
         demo.wait_geometry(fills_screen, "at start the window fills the screen")
-        window = "a %dx%d window near (35, 55)" % (width - 70, height - 90)
-        # Window, full screen, the window again (from the geometry saved at
-        # the switch to full screen: the same), and full screen.
-        for step in range(4):
-            demo.press("F1")
-            if step % 2 == 0:
-                demo.wait_geometry(is_default_window, "F1 #%d gives %s" % (step + 1, window))
-            else:
-                demo.wait_geometry(fills_screen, "F1 #%d fills the screen again" % (step + 1))
+        demo.press("F1")
+        first = demo.wait_geometry(is_default_window, "F1 gives a %dx%d window near (35, 55)" % (width - 70, height - 90))
+        self.round_trips(demo, first)
         self.assert_esc_ends_quietly(demo)
 
     def test_f1_restores_the_window_as_it_was_at_the_switch_to_full_screen(self):
@@ -113,17 +126,7 @@ class WindowModeTest(DemoTestCase):
         moved = demo.wait_geometry(
             lambda g: (g.width, g.height) == size and g.x >= 200 and g.y >= 150,
             "the window manager resizes the window to %dx%d and moves it to (200, 150)" % size)
-        for step in range(2):
-            demo.press("F1")
-            demo.wait_geometry(fills_screen, "F1 fills the screen")
-            demo.press("F1")
-            # Back where it was: GLUT may report either the client's or the
-            # frame's origin, so allow for the decoration's size.
-            demo.wait_geometry(
-                lambda g, moved=moved: ((g.width, g.height) == size and g.extents is not None
-                                        and abs(g.x - moved.x) <= g.extents[0]
-                                        and abs(g.y - moved.y) <= g.extents[2]),
-                "F1 #%d restores the %dx%d window near %r" % (2 * step + 3, size[0], size[1], (moved.x, moved.y)))
+        self.round_trips(demo, moved)
         # Esc works from a window too.
         self.assert_esc_ends_quietly(demo)
 
