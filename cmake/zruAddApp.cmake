@@ -44,7 +44,7 @@ function(zru_add_app name)
     check_linker_flag(CXX "LINKER:--export-dynamic-symbol=makeApp" ZRU_LINKER_EXPORTS_BY_NAME)
     if(NOT ZRU_LINKER_EXPORTS_BY_NAME)
         message(FATAL_ERROR
-            "zru_add_app(${name}): the linker of ${CMAKE_CXX_COMPILER_ID} on ${CMAKE_SYSTEM_NAME} does "
+            "zru_add_app(${name}): the linker that the ${CMAKE_CXX_COMPILER_ID} compiler uses on ${CMAKE_SYSTEM_NAME} does "
             "not take --export-dynamic-symbol, so makeApp and my_type cannot be exported by name. "
             "zru_add_app knows Windows (a .def file) and GNU ld-compatible linkers (GNU ld 2.35 or "
             "later, gold, lld, mold).")

@@ -19,6 +19,16 @@ declare -A groups=(
     [headless]="xvfb openbox xdotool x11-utils imagemagick"
     # The end-to-end tests: the above, plus nm/readelf and the test runner.
     [e2e]="xvfb openbox xdotool x11-utils imagemagick binutils python3"
+    # The second window manager of the window-mode tests (xfwm4 reads its
+    # settings through xfconfd, which a private session bus starts).
+    [xfwm4]="xfwm4 xfconf dbus-daemon"
+    # The other desktops scripts/desktops.sh checks the programs on (mutter
+    # and kwin pull in hundreds of megabytes; not needed by the tests).
+    [mutter]="mutter dbus-daemon"
+    [kwin_x11]="kwin-x11 kwin-style-breeze dbus-daemon"
+    [fluxbox]="fluxbox"
+    [i3]="i3-wm"
+    [weston]="weston xwayland"
     # Sanitizer builds and libFuzzer targets.
     [clang]="clang libclang-rt-14-dev"
     [valgrind]="valgrind"

@@ -57,7 +57,7 @@ if [[ $do_tidy -eq 1 ]]; then
     if [[ ${#uncompiled[@]} -gt 0 ]]; then
         echo "lint.sh: ${#uncompiled[@]} sources outside the CMake build: ${uncompiled[*]}"
         if ! clang-tidy --quiet "${uncompiled[@]}" -- -std=c++17 -DGLUT_DISABLE_ATEXIT_HACK \
-            -I"$root/zru" -I"$root/petalDemo" -I"$root/tests/glDouble"; then
+            -I"$root/zru" -I"$root/petalDemo" -I"$root/testing"; then
             echo "lint.sh: clang-tidy findings above" >&2
             status=1
         fi

@@ -25,6 +25,10 @@ build=$(cd "$build" && pwd)
 site=$build/site
 partial=$build/site.partial
 
+# No half-written or stale site: the old one goes first, the new one is
+# assembled beside and moved in whole at the end.
+rm -rf "$site" "$partial"
+
 step=""
 fail() {
     echo "web-build.sh: failed: $step" >&2
@@ -44,9 +48,6 @@ command -v wasm-objdump >/dev/null
 # modules (acorn) are found only through this path when that node is not
 # Debian's.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
-
-# No half-written site: the old one goes first, the new one arrives whole.
-rm -rf "$site" "$partial"
 
 step="configuring with emscripten (emcmake cmake -S $root -B $build)"
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZRU_WERROR=ON \

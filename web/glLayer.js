@@ -15,6 +15,9 @@
 // - glColorMaterial and glutGetWindow are missing.
 // - GLUT's pointer motion callbacks get the position before the move
 //   instead of the one after it.
+// - exit() from a key or mouse callback neither ends the runtime (GLUT's
+//   pending idle timer keeps it alive) nor stays inside the program: its
+//   ExitStatus escapes to the browser as an uncaught exception.
 // - glShadeModel prints a notice on every program start; smooth shading is
 //   what the emulation draws anyway.
 // - GLUT's full screen is the browser's Fullscreen API: refused without a
@@ -51,7 +54,10 @@ var LibraryZruGlLayer = {
     for (var i = 0; i < 4; i++) GLImmediate.clientColor[i] = c[i];
   },
 
-  // One vertex with the current normal and colour: 3 + 4 + 4 floats.
+  // One vertex with the current normal and colour: 3 floats, 4 bytes, 4
+  // floats. The colour goes as bytes rounded to nearest, GL's conversion to
+  // an 8-bit framebuffer (the emulation truncates); measured against Mesa,
+  // floats here make twice as many pixels differ by a level.
   $zruGlVertex__deps: ['$zruGl', '$GLImmediate'],
   $zruGlVertex: function(x, y, z, w) {
     var d = GLImmediate.vertexData;
@@ -139,26 +145,54 @@ var LibraryZruGlLayer = {
     },
   },
 
-  // Installed over GLUT's own handler before glutInit registers it.
-  $zruGlutMotion__deps: ['$GLUT', '$Browser'],
-  $zruGlutMotion__postset: 'GLUT.onMousemove = zruGlutMotion;',
-  $zruGlutMotion: function(event) {
-    var lastX = Browser.mouseX, lastY = Browser.mouseY;
-    Browser.calculateMouseEvent(event);
-    var x = Browser.mouseX, y = Browser.mouseY;
-    if (x == lastX && y == lastY) return;
-    if (GLUT.buttons == 0 && event.target == Module['canvas'] && GLUT.passiveMotionFunc) {
-      event.preventDefault();
-      GLUT.saveModifiers(event);
-      {{{ makeDynCall('vii', 'GLUT.passiveMotionFunc') }}}(x, y);
-    } else if (GLUT.buttons != 0 && GLUT.motionFunc) {
-      event.preventDefault();
-      GLUT.saveModifiers(event);
-      {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(x, y);
-    }
+  // GLUT's event handlers, mended before glutInit registers them: motion
+  // reports the new position, and an exit() inside a callback ends the
+  // program there instead of escaping the browser's event dispatch as an
+  // uncaught exception. Events after the end reach nothing.
+  $zruGlutEvents__deps: ['$GLUT', '$Browser'],
+  $zruGlutEvents__postset: 'zruGlutEvents.install();',
+  $zruGlutEvents: {
+    motion: function(event) {
+      var lastX = Browser.mouseX, lastY = Browser.mouseY;
+      Browser.calculateMouseEvent(event);
+      var x = Browser.mouseX, y = Browser.mouseY;
+      if (x == lastX && y == lastY) return;
+      if (GLUT.buttons == 0 && event.target == Module['canvas'] && GLUT.passiveMotionFunc) {
+        event.preventDefault();
+        GLUT.saveModifiers(event);
+        {{{ makeDynCall('vii', 'GLUT.passiveMotionFunc') }}}(x, y);
+      } else if (GLUT.buttons != 0 && GLUT.motionFunc) {
+        event.preventDefault();
+        GLUT.saveModifiers(event);
+        {{{ makeDynCall('vii', 'GLUT.motionFunc') }}}(x, y);
+      }
+    },
+    install: function() {
+      GLUT.onMousemove = zruGlutEvents.motion;
+      ['onKeydown', 'onKeyup', 'onMousemove', 'onMouseButtonDown', 'onMouseButtonUp', 'onMouseWheel'].forEach(
+        function(name) {
+          var handler = GLUT[name];
+          GLUT[name] = function(event) {
+            if (ABORT || runtimeExited) return;
+            try {
+              handler(event);
+            } catch (e) {
+              if (!(e instanceof ExitStatus)) throw e;
+            }
+          };
+        });
+    },
   },
 
-  glutGetWindow__deps: ['$zruGlutMotion'],
+  // exit() ends the program at once, as a process's exit does, even while
+  // GLUT's idle timer keeps the runtime alive (3.1.6 would carry on running).
+  exit: function(status) {
+    noExitRuntime = false;
+    runtimeKeepaliveCounter = 0;
+    exit(status);
+  },
+
+  glutGetWindow__deps: ['$zruGlutEvents'],
   glutGetWindow: function() {
     return Module.ctx ? 1 : 0; // the one window, once it exists
   },
@@ -194,6 +228,8 @@ var LibraryZruGlLayer = {
       case 101: return zruScreen.y; // GLUT_WINDOW_Y
       case 102: return Module['canvas'].width; // GLUT_WINDOW_WIDTH
       case 103: return Module['canvas'].height; // GLUT_WINDOW_HEIGHT
+      case 0x1FA: return 0; // GLUT_WINDOW_BORDER_WIDTH: the canvas has no frame
+      case 0x1FB: return 0; // GLUT_WINDOW_HEADER_HEIGHT
       case 200: return window.innerWidth; // GLUT_SCREEN_WIDTH
       case 201: return window.innerHeight; // GLUT_SCREEN_HEIGHT
       case 700: return Date.now() - GLUT.initTime; // GLUT_ELAPSED_TIME

@@ -15,6 +15,8 @@ if(NOT TARGET OpenGL::GLU)
 endif()
 if(NOT TARGET GLUT::GLUT)
     add_library(GLUT::GLUT INTERFACE IMPORTED)
+    # emscripten's glut.h, and the freeglut extension names the framework asks.
+    target_include_directories(GLUT::GLUT INTERFACE ${ZRU_WEB_DIR}/include)
     # The wind-down's exit(status) ends the runtime, so the page learns the status.
     target_link_options(GLUT::GLUT INTERFACE "SHELL:-s EXIT_RUNTIME=1")
 endif()

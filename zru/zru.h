@@ -9,6 +9,11 @@
 /// zrApp::selfStart(), and from then on every call into the application
 /// arrives through a GLUT callback.
 ///
+/// The **Tela frame** is zru's drawing frame: the display callback opens it
+/// around zrApp::draw (zruOpenTelaFrame()). It is a lit perspective view whose
+/// z = 0 plane lies on the window's pixels, one unit per pixel, origin at the
+/// lower-left corner, so drawing code works in pixels.
+///
 /// Units used throughout:
 /// - **Pixels**: window coordinates as floats, x to the right and y up from
 ///   the window's lower-left pixel (GLUT's own y runs down from the top; the

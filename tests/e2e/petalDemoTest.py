@@ -20,12 +20,13 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from zruharness import App, run, screen_size  # noqa: E402
+from zruharness import App, run, same_pixel, screen_size  # noqa: E402
 
 EXE = None
-# Left and top sizes of the frame that GLUT places at the requested position,
-# when the program's platform counts them differently from the window
-# manager's extents (--platform-frame): under wine, the Windows frame.
+# The left and top sizes of the frame that GLUT places at a requested
+# position, when the program's platform counts them differently from the
+# window manager's extents (--platform-frame): under wine, the Windows frame
+# inside the window manager's. None: the window manager's extents.
 PLATFORM_FRAME = None
 
 
@@ -33,17 +34,22 @@ def fills_screen(g):
     return g.fills_screen()
 
 
+# Round trips through full screen that the window-mode tests make.
+ROUND_TRIPS = 5
+
+
 def is_default_window(g):
     """Client (screen width - 70) x (screen height - 90) with its frame at
-    (35, 55): the content starts there plus the frame's left and top sizes
-    (the window manager's extents, or PLATFORM_FRAME), a pixel either way at
-    most."""
+    (35, 55): the content starts at (35, 55) plus the frame's left and top."""
     width, height = screen_size()
-    left, top = (g.extents[0], g.extents[2]) if g.extents else (0, 0)
-    if PLATFORM_FRAME:
-        left, top = PLATFORM_FRAME
+    left, top = PLATFORM_FRAME or g.frame_offset()
     return (g.viewable and (g.width, g.height) == (width - 70, height - 90)
-            and abs(g.x - 35 - left) <= 1 and abs(g.y - 55 - top) <= 1)
+            and same_pixel((g.x, g.y), (35 + left, 55 + top)))
+
+
+def is_window_at(size, origin):
+    """A test for a client window of this size with its content at origin."""
+    return lambda g: g.viewable and (g.width, g.height) == size and same_pixel((g.x, g.y), origin)
 
 
 class DemoTestCase(unittest.TestCase):
@@ -81,36 +87,33 @@ class FullScreenTest(DemoTestCase):
                 self.assert_esc_ends_quietly(demo)
 
 
-# Round trips through full screen that the window-mode tests make.
-ROUND_TRIPS = 5
-
-
-def is_window_at(size, origin):
-    """A test for a client window of this size whose content starts at origin
-    (a pixel either way at most)."""
-    return lambda g: (g.viewable and (g.width, g.height) == size
-                      and abs(g.x - origin[0]) <= 1 and abs(g.y - origin[1]) <= 1)
+def moved_offset(g):
+    """Where the content lands relative to the point the window was moved to
+    through the window manager: inside its frame; under wine (PLATFORM_FRAME
+    given) wine puts the content window itself there."""
+    return (0, 0) if PLATFORM_FRAME else g.frame_offset()
 
 
 class WindowModeTest(DemoTestCase):
-    def round_trips(self, demo, window):
+    def round_trips(self, demo, size, origin):
         """F1 to full screen and F1 back, ROUND_TRIPS times: each time the
         content comes back to the same pixel at the same size."""
-        size, origin = (window.width, window.height), (window.x, window.y)
         for trip in range(1, ROUND_TRIPS + 1):
             demo.press("F1")
             demo.wait_geometry(fills_screen, "round trip %d: F1 fills the screen" % trip)
             demo.press("F1")
             demo.wait_geometry(is_window_at(size, origin),
-                               "round trip %d: F1 brings the %dx%d window back to %r" % (trip, size[0], size[1], origin))
+                               "round trip %d: F1 brings the %dx%d window back to %r"
+                               % (trip, size[0], size[1], origin))
 
     def test_f1_switches_between_full_screen_and_the_default_window(self):
         demo = self.start()
         width, height = screen_size()
         demo.wait_geometry(fills_screen, "at start the window fills the screen")
         demo.press("F1")
-        first = demo.wait_geometry(is_default_window, "F1 gives a %dx%d window near (35, 55)" % (width - 70, height - 90))
-        self.round_trips(demo, first)
+        first = demo.wait_geometry(
+            is_default_window, "F1 gives a %dx%d window framed at (35, 55)" % (width - 70, height - 90))
+        self.round_trips(demo, (first.width, first.height), (first.x, first.y))
         self.assert_esc_ends_quietly(demo)
 
     def test_f1_restores_the_window_as_it_was_at_the_switch_to_full_screen(self):
@@ -119,14 +122,15 @@ class WindowModeTest(DemoTestCase):
         demo.wait_geometry(fills_screen, "at start the window fills the screen")
         demo.press("F1")
         demo.wait_geometry(is_default_window, "F1 gives the default window")
-        # The user resizes and moves the window through the window manager.
+        # The user resizes and moves the window through the window manager,
+        # which places the frame where it is asked to.
         size = (width // 2, height // 2)
         run("xdotool", "windowsize", demo.window, str(size[0]), str(size[1]))
         run("xdotool", "windowmove", demo.window, "200", "150")
         moved = demo.wait_geometry(
-            lambda g: (g.width, g.height) == size and g.x >= 200 and g.y >= 150,
-            "the window manager resizes the window to %dx%d and moves it to (200, 150)" % size)
-        self.round_trips(demo, moved)
+            lambda g: is_window_at(size, tuple(a + b for a, b in zip((200, 150), moved_offset(g))))(g),
+            "the window manager resizes the window to %dx%d and frames it at (200, 150)" % size)
+        self.round_trips(demo, size, (moved.x, moved.y))
         # Esc works from a window too.
         self.assert_esc_ends_quietly(demo)
 

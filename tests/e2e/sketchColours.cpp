@@ -9,8 +9,9 @@
 //
 // Output lines: "paper r g b", "clearance c", then "stroke <presses> r g b"
 // for each argument.
-#include "glDouble.h"
 #include "sketchPad.h"
+
+#include <zru/testing.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,9 +43,9 @@ int main(int argc, char** argv)
                 hue -= 1.0f;
             }
         }
-        glDouble::clearCalls();
+        zru::testing::clearCalls();
         zruColorHsb(hue, sketchPad::saturation, sketchPad::brightness, 1.0f);
-        const auto colours = glDouble::callsNamed("glColor4f");
+        const auto colours = zru::testing::callsNamed("glColor4f");
         if (colours.size() != 1) {
             std::cerr << "zruColorHsb set no colour for hue " << hue << "\n";
             return 2;

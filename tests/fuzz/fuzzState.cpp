@@ -13,8 +13,9 @@
 //  - GetInteger returns the first value, or 0 for a refused code;
 //  - the clock is the elapsed time divided by the step (0 counting as 1).
 #include "fuzzSupport.h"
-#include "glDouble.h"
 #include "zruInternal.h"
+
+#include <zru/testing.h>
 
 #include <GL/glut.h>
 
@@ -133,7 +134,7 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
     }
     const int levelBefore = zruDebugLevel;
     const std::vector<int> before = snapshot();
-    glDouble::clearCalls();
+    zru::testing::clearCalls();
     StderrCapture captured;
     zruSetIntegerv(code, values);
     const std::string written = captured.finish();
@@ -152,12 +153,12 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
             FUZZ_CHECK(readBack[i] == input[i]);
         }
         if (code == ZRU_WINDOW_SIZE) {
-            const auto reshapes = glDouble::callsNamed("glutReshapeWindow");
+            const auto reshapes = zru::testing::callsNamed("glutReshapeWindow");
             FUZZ_CHECK(reshapes.size() == 1);
             FUZZ_CHECK(reshapes[0].args[0] == input[0] && reshapes[0].args[1] == input[1]);
             FUZZ_CHECK(zruScreenGrabBuffer == nullptr && zruScreenGrabFlipper == nullptr);
         } else {
-            FUZZ_CHECK(glDouble::calls().empty());
+            FUZZ_CHECK(zru::testing::calls().empty());
         }
     } else {
         FUZZ_CHECK(zruDebugLevel == levelBefore);
@@ -168,14 +169,14 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
         }
         FUZZ_CHECK(written == message);
         FUZZ_CHECK(snapshot() == before);
-        FUZZ_CHECK(glDouble::calls().empty());
+        FUZZ_CHECK(zru::testing::calls().empty());
     }
     delete[] values;
 }
 
 void fuzzClock(int elapsed, int step)
 {
-    glDouble::setGet(GLUT_ELAPSED_TIME, elapsed);
+    zru::testing::setGet(GLUT_ELAPSED_TIME, elapsed);
     zruTimeStep = step; // assigned directly, so 0 is possible here
     const long long divisor = step != 0 ? step : 1;
     const long long quotient = static_cast<long long>(elapsed) / divisor;
@@ -191,8 +192,7 @@ void fuzzClock(int elapsed, int step)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    glDouble::reset();
-    zruResetToStartUp();
+    zru::testing::reset(); // the framework and the double as at start-up
     zruDebugLevel = 3;
 
     InputReader in(data, size);
@@ -212,6 +212,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    zruResetToStartUp(); // releases the grab buffers a window-size setting left
+    zru::testing::reset(); // releases the grab buffers a window-size setting left
     return 0;
 }

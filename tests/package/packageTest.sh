@@ -5,6 +5,7 @@
 #  - examples/hello (the README's example, exactly those files) builds with
 #    warnings as errors and exports exactly makeApp and my_type;
 #  - a module without my_type is refused at link time;
+#  - with a linker that cannot export by name, zru_add_app stops and says so;
 #  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
 #    plain compiler line refuses a module lacking either name, naming it;
 #  - nothing installed refers back to the source or build tree;
@@ -89,6 +90,26 @@ if cmake --build "$work/broken" >"$work/broken.build.log" 2>&1; then
     fail "a module without my_type linked"
 fi
 grep -q 'my_type' "$work/broken.build.log" || { cat "$work/broken.build.log" >&2; fail "the link error does not name my_type"; }
+
+# --- A linker that cannot export names by name: zru_add_app stops at
+# configure time and says why, instead of building a program that exports
+# nothing. The stand-in ld (found first through -B) refuses
+# --export-dynamic-symbol and links everything else.
+mkdir -p "$work/oldld.bin"
+cat >"$work/oldld.bin/ld" <<'LD'
+#!/bin/sh
+for a in "$@"; do
+    case "$a" in --export-dynamic-symbol*) echo "ld: unrecognized option '$a'" >&2; exit 1 ;; esac
+done
+exec /usr/bin/ld "$@"
+LD
+chmod +x "$work/oldld.bin/ld"
+if cmake -S "$source/examples/hello" -B "$work/oldld" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_CXX_FLAGS="-B$work/oldld.bin/" -DCMAKE_PREFIX_PATH="$prefix" >"$work/oldld.log" 2>&1; then
+    fail "zru_add_app accepted a linker without --export-dynamic-symbol"
+fi
+grep -q 'zru_add_app(hello).*export-dynamic-symbol' <(tr -s ' \n' ' ' <"$work/oldld.log") ||
+    { cat "$work/oldld.log" >&2; fail "configuring with such a linker does not say why it stops"; }
 
 # --- pkg-config: the example's Makefile, and a plain compiler line, against
 # the moved prefix (zru.pc finds its prefix from its own place).

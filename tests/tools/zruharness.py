@@ -140,10 +140,18 @@ class Image:
     def digest(self):
         return hashlib.md5(self.pixels).hexdigest()
 
-    def changed_pixels(self, other):
-        """How many pixels differ from other (a picture of the same size)."""
+    def changed_pixels(self, other, tolerance=0):
+        """How many pixels differ from other (a picture of the same size) by
+        more than `tolerance` levels (of 255) in at least one channel."""
+        if (self.width, self.height) != (other.width, other.height):
+            raise HarnessError("comparing a %dx%d picture with a %dx%d one"
+                               % (self.width, self.height, other.width, other.height))
         a, b = self.pixels, other.pixels
-        return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+        if tolerance <= 0:
+            return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+        return sum(1 for i in range(0, len(a), 3)
+                   if abs(a[i] - b[i]) > tolerance or abs(a[i + 1] - b[i + 1]) > tolerance
+                   or abs(a[i + 2] - b[i + 2]) > tolerance)
 
     def is_black(self):
         return not any(self.pixels)
@@ -189,7 +197,7 @@ def focused_window():
 
 def pointer_to(x, y):
     """Moves the real pointer to (x, y) in screen coordinates."""
-    run("xdotool", "mousemove", str(x), str(y))
+    run("xdotool", "mousemove", "--", str(x), str(y))  # "--": x or y may be negative
 
 
 def key(*names):
@@ -224,6 +232,11 @@ def wait_picture_change(window, timeout=None, reference=None):
     return time.monotonic() - started
 
 
+def same_pixel(a, b):
+    """Two screen positions (x, y) at most a pixel apart on each axis."""
+    return abs(a[0] - b[0]) <= 1 and abs(a[1] - b[1]) <= 1
+
+
 class Geometry:
     """A client window's place on the screen and its frame's decorations."""
 
@@ -243,6 +256,15 @@ class Geometry:
     def fills_screen(self):
         width, height = screen_size()
         return self.viewable and (self.x, self.y, self.width, self.height) == (0, 0, width, height)
+
+    def frame_offset(self):
+        """Where the content starts inside the frame: the frame's left and top
+        extents as the window manager reports them, (0, 0) when it reports
+        none."""
+        if self.extents is None:
+            return 0, 0
+        left, _right, top, _bottom = self.extents
+        return left, top
 
     def __repr__(self):
         return "%dx%d at (%d, %d), viewable %s, frame extents %r" % (

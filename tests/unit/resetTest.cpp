@@ -3,6 +3,8 @@
 // process started it, and nothing left over changes what comes next.
 #include "testSupport.h"
 
+#include <GL/freeglut_ext.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -74,6 +76,8 @@ std::vector<std::string> describeState()
     add("aaWinY", aaWinY);
     add("aaWinW", aaWinW);
     add("aaWinH", aaWinH);
+    add("aaFrameLeft", aaFrameLeft);
+    add("aaFrameTop", aaFrameTop);
     add("aafullWidth", aafullWidth);
     add("aafullHeight", aafullHeight);
     add("aaLastMouseButton", aaLastMouseButton);
@@ -111,8 +115,10 @@ TEST(Reset, AWholeSessionLeavesEveryVariableAsTheProcessStartedIt)
             glDouble::callbacks().reshape(800, 600);
             glDouble::callbacks().mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 5, 5);
             glDouble::callbacks().display();
-            glDouble::callbacks().special(GLUT_KEY_F1, 0, 0);
-            glDouble::callbacks().keyboard(27, 0, 0); // the wind-down starts: five idle passes to go
+            glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, 4);
+            glDouble::callbacks().special(GLUT_KEY_F1, 0, 0); // a window
+            glDouble::callbacks().special(GLUT_KEY_F1, 0, 0); // full screen, the frame's extents noted
+            glDouble::callbacks().keyboard(27, 0, 0);         // the wind-down starts: five idle passes to go
             for (int pass = 0; pass < 4; ++pass) {
                 glDouble::callbacks().idle();
             }
@@ -125,7 +131,6 @@ TEST(Reset, AWholeSessionLeavesEveryVariableAsTheProcessStartedIt)
             zruTimeStep = 7;
             zruOpenTelaFrame(); // left open
 
-            glDouble::reset();
             zruResetToStartUp();
             EXPECT_EQ(describeState(), atStart);
             // The cached view is the initial one again, not the 800 x 600 one.

@@ -1,12 +1,12 @@
-// Shared set-up for the unit tests: the framework opened against the
-// recording double, and an application that logs its virtual calls.
+// Shared set-up for the unit tests: the framework opened against the test
+// kit's recording double, and an application that logs its virtual calls.
 #ifndef TEST_SUPPORT_H
 #define TEST_SUPPORT_H
 
-#include "glDouble.h"
 #include "zruInternal.h"
 
 #include <gtest/gtest.h>
+#include <zru/testing.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -14,12 +14,14 @@
 #include <utility>
 #include <vector>
 
+// The unit tests' short name for the kit.
+namespace glDouble = zru::testing;
+
 // Opens the framework on the double and puts the application layer's
 // variables back to their starting values, as in a new process.
 inline void openFramework()
 {
-    glDouble::reset();
-    zruResetToStartUp();
+    glDouble::reset(); // the framework and the double as at start-up
     zruOpen();
     glDouble::clearCalls();
 }

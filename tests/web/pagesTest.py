@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The applications' pages in a real headless Chromium.
 
-    pagesTest.py --site <build-web>/site --work <dir> [--size WxH] [unittest arguments]
+    pagesTest.py --site <build-web>/site --test-pages <build-web>/tests/web --work <dir>
+                 [--size WxH] [unittest arguments]
 
 Keys, clicks and drags are real input events sent through chromedriver; the
-pictures are the browser's own screenshots. Every wait is bounded by a
-timeout (a hang detector); no verdict depends on the machine's speed.
+pictures are the browser's own screenshots. Every wait is bounded by the
+harness's hang timeout; how long a thing took is printed as a measurement,
+never judged.
 """
 
 import argparse
@@ -20,14 +22,12 @@ from selenium.webdriver.common.keys import Keys
 
 import browser
 
+from browser import HarnessError, measured, wait_until
+
 SITE = None
+TEST_PAGES = None
 WORK = None
 WIDTH, HEIGHT = 1024, 768
-
-# Seconds for a page's program to start and draw (the first load compiles the wasm).
-START_DEADLINE = 60.0
-# Seconds from Esc to the runtime's end, as on the desktop.
-EXIT_DEADLINE = 2.0
 
 # What emscripten's GL emulation writes on the error stream at start; the
 # README lists them. Anything else on the console is a fault.
@@ -42,23 +42,19 @@ def unexpected(entries):
     return [e for e in entries if not any(notice in e[1] for notice in EMULATION_NOTICES)]
 
 
-def pixel(shot, x, y):
-    """RGB of page pixel (x, y), counted from the top left."""
-    width, _height, data = shot
-    i = (y * width + x) * 3
-    return tuple(data[i:i + 3])
-
-
 class PageCase(unittest.TestCase):
     """One browser and one server per test, both ended afterwards."""
 
     program = None
     wasm_delay = 0.0
+    test_page = False  # served from the test applications' folder, not the site
+    browser_args = ()
 
     def setUp(self):
-        self.server = browser.Server(SITE, wasm_delay=self.wasm_delay)
+        self.server = browser.Server(TEST_PAGES if self.test_page else SITE, wasm_delay=self.wasm_delay)
         self.addCleanup(self.server.stop)
-        self.browser = browser.Browser(os.path.join(WORK, self.id().split(".")[-1]), WIDTH, HEIGHT)
+        self.browser = browser.Browser(os.path.join(WORK, self.id().split(".")[-1]), WIDTH, HEIGHT,
+                                       self.browser_args)
         self.addCleanup(self.browser.quit)
 
     def open(self, wait_for_frame=True):
@@ -72,14 +68,16 @@ class PageCase(unittest.TestCase):
             "var c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height, c.width, c.height];"))
 
+    def started(self):
+        return self.browser.js("return typeof Module !== 'undefined' && Module.calledRun === true") is True
+
     def wait_for_frame(self):
         """Waits until the program runs and something other than black is on the page."""
-        def drawn():
-            if self.browser.js("return typeof Module !== 'undefined' && Module.calledRun === true") is not True:
-                return False
-            shot = self.browser.screenshot()
-            return shot if any(shot[2]) else False
-        return browser.wait_until(drawn, "a first frame on the page", START_DEADLINE)
+        return wait_until(lambda: self.started() and self.browser.screenshot(),
+                          lambda shot: shot and not shot.is_black(), "a first frame on the page")
+
+    def wait_canvas(self, want, what):
+        return wait_until(self.canvas, lambda c: c == want, what)
 
     def press(self, key):
         ActionChains(self.browser.driver).send_keys(key).perform()
@@ -87,15 +85,20 @@ class PageCase(unittest.TestCase):
     def exit_status(self):
         return self.browser.js("return window.zruExitStatus")
 
+    def message(self):
+        return self.browser.js("return document.getElementById('zruMessage').innerText")
+
+    def press_and_wait_exit(self, key):
+        """Presses the key and returns the exit status the page reports."""
+        self.press(key)
+        since = time.monotonic()
+        status = wait_until(self.exit_status, lambda s: s is not None, "zruExitStatus after the key")
+        measured("end of the runtime after the key", time.monotonic() - since)
+        return status
+
     def escape_ends_with_status_0(self):
-        self.press(Keys.ESCAPE)
-        started = time.monotonic()
-        status = browser.wait_until(lambda: self.exit_status() is not None and [self.exit_status()],
-                                    "zruExitStatus after Esc", 30.0)[0]
-        elapsed = time.monotonic() - started
-        self.assertEqual(status, 0)
-        self.assertLessEqual(elapsed, EXIT_DEADLINE, "Esc to the end of the runtime took %.2f s" % elapsed)
-        text = self.browser.js("return document.getElementById('zruMessage').innerText")
+        self.assertEqual(self.press_and_wait_exit(Keys.ESCAPE), 0)
+        text = self.message()
         self.assertIn("zru ended with status 0", text)
         self.assertIn("Reload the page", text)
 
@@ -107,8 +110,7 @@ class PetalDemoTest(PageCase):
     program = "petalDemo"
 
     def assert_fills_page(self, width, height):
-        browser.wait_until(lambda: self.canvas() == (0, 0, width, height, width, height) or False,
-                           "the canvas filling the %dx%d page (now %r)" % (width, height, self.canvas()), 30.0)
+        self.wait_canvas((0, 0, width, height, width, height), "the canvas fills the %dx%d page" % (width, height))
 
     def test_page_is_the_screen(self):
         """Title, full page at start, F1 window and back, the page resized while full."""
@@ -117,7 +119,7 @@ class PetalDemoTest(PageCase):
         self.assert_fills_page(WIDTH, HEIGHT)
         self.press(Keys.F1)
         window = (35, 55, WIDTH - 70, HEIGHT - 90, WIDTH - 70, HEIGHT - 90)
-        browser.wait_until(lambda: self.canvas() == window or False, "the F1 window %r" % (window,), 30.0)
+        self.wait_canvas(window, "the F1 window (left, top, size, drawing-buffer size)")
         self.press(Keys.F1)
         self.assert_fills_page(WIDTH, HEIGHT)
         self.browser.set_viewport(WIDTH - 100, HEIGHT - 50)
@@ -129,9 +131,9 @@ class PetalDemoTest(PageCase):
         first = self.wait_for_frame()
         time.sleep(1.0)
         second = self.browser.screenshot()
-        self.assertNotEqual(first[2], second[2], "two screenshots a second apart are the same")
+        self.assertGreater(first.changed_pixels(second), 0, "two screenshots a second apart are the same")
         self.browser.screenshot_png(os.path.join(WORK, "petalDemo-%dx%d.png" % (WIDTH, HEIGHT)))
-        width, height, data = second
+        data = second.pixels
         # Every clearly lit pixel has a hue between the first pass's and the
         # last one's (0.2 to 0.4 turns): blends of those colours over black
         # stay there. White or grey shards, or colours mixed into other
@@ -178,8 +180,7 @@ class EarlyInputTest(PageCase):
         self.open(wait_for_frame=False)
         ActionChains(self.browser.driver).move_by_offset(300, 300).click().send_keys(
             Keys.F1 + "x" + Keys.ESCAPE).perform()
-        self.assertIsNot(self.browser.js("return typeof Module !== 'undefined' && Module.calledRun === true"),
-                         True, "the program started before the input; the wasm was not held back")
+        self.assertFalse(self.started(), "the program started before the input; the wasm was not held back")
         self.wait_for_frame()
         time.sleep(0.5)
         self.assertEqual(self.canvas(), (0, 0, WIDTH, HEIGHT, WIDTH, HEIGHT))
@@ -212,7 +213,7 @@ class SketchPadTest(PageCase):
         paper = tuple(round(c * 255) for c in (0.95, 0.95, 0.9))
         hits = 0
         for x in range(x_from, x_to + 1):
-            if any(max(abs(a - b) for a, b in zip(pixel(shot, x, yy), paper)) > 40 for yy in range(y - 4, y + 5)):
+            if any(max(abs(a - b) for a, b in zip(shot.pixel(x, yy), paper)) > 40 for yy in range(y - 4, y + 5)):
                 hits += 1
         return hits
 
@@ -221,7 +222,7 @@ class SketchPadTest(PageCase):
         best = None
         for x in range(x_from, x_to + 1, 5):
             for yy in range(y - 4, y + 5):
-                p = pixel(shot, x, yy)
+                p = shot.pixel(x, yy)
                 s = max(p) - min(p)
                 if best is None or s > best[0]:
                     best = (s, p)
@@ -232,15 +233,16 @@ class SketchPadTest(PageCase):
         blank = self.browser.screenshot()
         self.assertEqual(self.painted_along(blank, 300, 200, 600), 0, "the paper is not blank at start")
         self.drag([(200, 300), (600, 300)])
-        shot = browser.wait_until(lambda: (lambda s: s if self.painted_along(s, 300, 200, 600) > 380 else False)(
-            self.browser.screenshot()), "the stroke along the drag's path", 30.0)
+        # Nearly every column along the path painted (the ends may fall between samples).
+        shot = wait_until(self.browser.screenshot, lambda s: self.painted_along(s, 300, 200, 600) > 380,
+                          "the stroke along the drag's path")
         first = self.stroke_colour(shot, 300, 220, 580)
         # Nothing painted away from the path.
         self.assertEqual(self.painted_along(shot, 500, 200, 600), 0)
         self.press("c")
         self.drag([(200, 450), (600, 450)])
-        shot = browser.wait_until(lambda: (lambda s: s if self.painted_along(s, 450, 200, 600) > 380 else False)(
-            self.browser.screenshot()), "the second stroke", 30.0)
+        shot = wait_until(self.browser.screenshot, lambda s: self.painted_along(s, 450, 200, 600) > 380,
+                          "the second stroke along its path")
         second = self.stroke_colour(shot, 450, 220, 580)
         self.assertGreater(max(abs(a - b) for a, b in zip(first, second)), 40,
                            "the colour key did not change the colour: %r then %r" % (first, second))
@@ -253,7 +255,7 @@ class HelloTest(PageCase):
 
     def square_centre(self, shot):
         """The centre of the lit pixels (the square on black), or None."""
-        width, height, data = shot
+        width, height, data = shot.width, shot.height, shot.pixels
         xs = ys = n = 0
         for y in range(0, height):
             row = y * width * 3
@@ -271,25 +273,70 @@ class HelloTest(PageCase):
         for x, y in ((300, 200), (700, 500)):
             ActionChains(self.browser.driver).move_to_element_with_offset(
                 body, x - WIDTH // 2, y - HEIGHT // 2).perform()
-
-            def there():
-                found = self.square_centre(self.browser.screenshot())
-                return found if found and abs(found[0] - x) <= 2 and abs(found[1] - y) <= 2 else False
-            centre = browser.wait_until(there, "the square centred on the pointer at (%d, %d)" % (x, y), 30.0)
+            # The square spans the 40 pixels from x - 20 to x + 19: its centre is x - 0.5.
+            centre = wait_until(lambda: self.square_centre(self.browser.screenshot()),
+                                lambda c: c is not None and abs(c[0] - x) <= 1 and abs(c[1] - y) <= 1,
+                                "the square centred on the pointer at (%d, %d)" % (x, y))
             # A 40 x 40 square.
             self.assertTrue(1500 <= centre[2] <= 1700, "the square has %d pixels" % centre[2])
         self.escape_ends_with_status_0()
         self.assert_console_clean()
 
 
+class FatalDiagnosticTest(PageCase):
+    """A fatal diagnostic ends the program with status -1; the page shows it."""
+
+    program = "fatalOnKey"
+    test_page = True
+
+    def test_fatal_diagnostic(self):
+        self.open(wait_for_frame=False)  # it draws nothing but the black clear colour
+        wait_until(self.started, bool, "the program runs")
+        self.assertEqual(self.press_and_wait_exit("f"), -1)
+        text = self.message()
+        self.assertIn("zru ended with status -1", text)
+        self.assertIn("fatalOnKey: the f key ends this program", text)
+        # The diagnostic went to the console's error stream, and nothing else did.
+        entries = unexpected(self.browser.console())
+        self.assertEqual(len(entries), 1, entries)
+        self.assertEqual(entries[0][0], "SEVERE")
+        self.assertIn("fatalOnKey: the f key ends this program", entries[0][1])
+
+
+class FileUrlTest(PageCase):
+    program = "petalDemo"
+
+    def test_opened_as_a_file(self):
+        self.browser.driver.get("file://" + os.path.join(SITE, self.program + ".html"))
+        text = wait_until(self.message, lambda t: t, "a message on the page")
+        self.assertIn("served over HTTP", text)
+        self.assertIn("python3 -m http.server", text)
+        self.assertIsNone(self.exit_status())
+        self.assert_console_clean()
+
+
+class NoWebGlTest(PageCase):
+    program = "petalDemo"
+    browser_args = ("--disable-webgl", "--disable-3d-apis")
+
+    def test_without_webgl(self):
+        self.open(wait_for_frame=False)
+        text = wait_until(self.message, lambda t: t, "a message on the page")
+        self.assertIn("needs WebGL", text)
+        self.assertFalse(self.started(), "the program started without WebGL")
+        self.assert_console_clean()
+
+
 def main():
-    global SITE, WORK, WIDTH, HEIGHT
+    global SITE, TEST_PAGES, WORK, WIDTH, HEIGHT
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
+    parser.add_argument("--test-pages", required=True, help="the folder of the test applications' pages")
     parser.add_argument("--work", required=True)
     parser.add_argument("--size", default="1024x768")
     args, rest = parser.parse_known_args()
     SITE = os.path.abspath(args.site)
+    TEST_PAGES = os.path.abspath(args.test_pages)
     WORK = os.path.abspath(args.work)
     WIDTH, HEIGHT = (int(v) for v in args.size.split("x"))
     if not os.path.isfile(os.path.join(SITE, "index.html")):

@@ -2,8 +2,9 @@
 
 Debian's chromium and chromedriver (through python3-selenium), software
 WebGL (SwiftShader), pages served by a private HTTP server on 127.0.0.1. The
-server, the driver and the browser are started here and ended by their PIDs;
-every wait is bounded by a timeout.
+server, the driver and the browser are started here and ended by their PIDs.
+Pictures are the harness's Images and waits its bounded waits
+(tests/tools/zruharness.py).
 """
 
 import base64
@@ -19,25 +20,11 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from zruharness import HANG_TIMEOUT, HarnessError, Image, measured, wait_until  # noqa: E402,F401
+
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
-POLL = 0.05
-
-
-def wait_until(probe, what, timeout=30.0):
-    """Polls probe() until it returns a true value and returns that value.
-
-    Fails after `timeout` seconds (a hang detector, never a speed verdict).
-    """
-    end = time.monotonic() + timeout
-    value = None
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("%s: not so within %.0f s; last seen: %r" % (what, timeout, value))
-        time.sleep(POLL)
 
 
 class Server:
@@ -55,7 +42,7 @@ class Server:
         found = re.search(r"port (\d+)", line)
         if not found:
             self.stop()
-            raise AssertionError("the HTTP server did not start: %r" % line)
+            raise HarnessError("the HTTP server did not start: %r" % line)
         self.url = "http://127.0.0.1:%s/" % found.group(1)
 
     def stop(self):
@@ -85,8 +72,8 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.service = Service(executable_path=CHROMEDRIVER, log_path=os.path.join(work, "chromedriver.log"))
         self.driver = webdriver.Chrome(service=self.service, options=options)
-        self.driver.set_page_load_timeout(60)
-        self.driver.set_script_timeout(60)
+        self.driver.set_page_load_timeout(HANG_TIMEOUT)
+        self.driver.set_script_timeout(HANG_TIMEOUT)
         self.set_viewport(width, height)
 
     def set_viewport(self, width, height):
@@ -99,7 +86,7 @@ class Browser:
         return self.driver.execute_script(script, *args)
 
     def screenshot(self):
-        """The page as shown now: (width, height, RGB bytes, row by row from the top)."""
+        """The page as shown now, as an Image."""
         shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
         return decode_png(base64.b64decode(shot["data"]))
 
@@ -126,31 +113,10 @@ class Browser:
 
 
 def decode_png(data):
-    """PNG bytes -> (width, height, RGB bytes), through ImageMagick's PPM."""
+    """PNG bytes -> Image, through ImageMagick's PPM."""
     ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=data,
-                         stdout=subprocess.PIPE, check=True, timeout=60).stdout
-    return parse_ppm(ppm)
-
-
-def parse_ppm(ppm):
-    fields = []
-    pos = 0
-    while len(fields) < 4:
-        while ppm[pos:pos + 1].isspace():
-            pos += 1
-        if ppm[pos:pos + 1] == b"#":
-            pos = ppm.index(b"\n", pos) + 1
-            continue
-        end = pos
-        while not ppm[end:end + 1].isspace():
-            end += 1
-        fields.append(ppm[pos:end])
-        pos = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise ValueError("not an 8-bit binary PPM")
-    width, height = int(fields[1]), int(fields[2])
-    pixels = ppm[pos + 1:pos + 1 + width * height * 3]
-    return width, height, pixels
+                         stdout=subprocess.PIPE, check=True, timeout=HANG_TIMEOUT).stdout
+    return Image.from_ppm(ppm)
 
 
 def serve(folder, wasm_delay):
