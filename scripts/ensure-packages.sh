@@ -41,6 +41,11 @@ declare -A groups=(
     [docs]="doxygen"
     # Cross-building the Windows executable.
     [mingw]="mingw-w64"
+    # Fetching Debian's freeglut source (apt-get source) to build freeglut.dll.
+    [freeglut-source]="dpkg-dev cmake make"
+    # Running the Windows programs on a virtual display: wine, reaching the
+    # host's Mesa through GLX, and the end-to-end tools.
+    [wine]="wine wine64 libgl1 libgl1-mesa-dri xvfb openbox xdotool x11-utils imagemagick python3"
     # Building the web site: emscripten (with node and binaryen) and wabt's
     # wasm-objdump for the export check.
     [web]="emscripten wabt cmake make python3"
