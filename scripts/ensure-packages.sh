@@ -10,9 +10,10 @@
 set -euo pipefail
 
 declare -A groups=(
-    # Compiler, CMake, GLUT, GL, GLU, GoogleTest, Mesa's software renderer, and
-    # Python, which configuring the tests looks for.
-    [build]="g++ cmake make pkgconf freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtest-dev python3"
+    # Compiler, CMake, GLUT, GL, GLU, GoogleTest, Mesa's software renderer,
+    # Python, which configuring the tests looks for, and EGL for the test kit's
+    # offscreen pixels.
+    [build]="g++ cmake make pkgconf freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtest-dev python3 libegl-dev libegl-mesa0"
     # Telling whether a display is reachable (xdpyinfo).
     [display]="x11-utils"
     # Running the demo on a virtual display and taking a screenshot of it.

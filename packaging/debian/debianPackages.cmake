@@ -46,6 +46,8 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 # What building an application against the static libraries needs.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libglut-dev | freeglut3-dev, libglu1-mesa-dev | libglu-dev, libgl-dev")
 set(CPACK_DEBIAN_DEV_PACKAGE_RECOMMENDS "cmake (>= 3.20), pkgconf | pkg-config, g++ | c++-compiler")
+# The test kit: GoogleTest and EGL for zru_add_app_test, Xvfb and openbox for zru-xsession.
+set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "libgtest-dev, libegl-dev, libegl-mesa0, xvfb, openbox, xdotool")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "small application framework over GLUT, OpenGL 1.1 and GLU
 zru gives an application a full-screen GLUT window, a drawing frame whose
 z = 0 plane lies on the window's pixels, a clock, HSB colour, settings with
