@@ -15,7 +15,7 @@
 #     else, console subsystem;
 #  4. checks that no application needs a DLL beyond freeglut.dll, OpenGL, GLU
 #     and the system's own, and that freeglut.dll needs only the system's;
-#  5. puts freeglut.dll beside every application;
+#  5. puts freeglut.dll and its licence beside every application;
 #  6. packs the programs and the SDK into two zips (windows/makeZips.sh).
 # Ends with status 0 only when all of that holds. The tests of the Windows
 # build (the export check against wrong tables, an application built against
@@ -70,9 +70,11 @@ for app in "${apps[@]}" "$stage/bin/freeglut.dll"; do
     fi
 done
 
-# 5. freeglut.dll beside each program, so that the build runs as it is.
+# 5. freeglut.dll, with its licence, beside each program, so that the build
+#    runs as it is.
 for app in "${apps[@]}"; do
     cp "$stage/bin/freeglut.dll" "$(dirname "$app")/"
+    cp "$stage/share/doc/freeglut/COPYING" "$(dirname "$app")/freeglut-COPYING.txt"
 done
 
 echo "windows-build.sh: built and checked ${apps[*]}"

@@ -80,7 +80,7 @@ if ! (cd "$work" && apt-get source -q "$package" >"$work/fetch.log" 2>&1); then
 fi
 src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
 [[ -n "$src" && -f "$src/CMakeLists.txt" ]] || { say "'apt-get source $package' gave no CMake source tree"; exit 1; }
-version=$(cd "$src" && dpkg-parsechangelog -S Version 2>/dev/null || basename "$src")
+version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version 2>/dev/null) || version=$(basename "$src")
 
 # The shared library only, no demos; libgcc linked in so that the DLL needs
 # nothing beyond Windows' own. Warnings off, errors on: freeglut for Windows
