@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace glDouble {
@@ -12,6 +13,8 @@ std::vector<Call> log;
 Callbacks registered;
 std::map<GLenum, int> answers;
 int window = 1;
+bool initialised = false;             // glutInit has been called
+std::optional<int> elapsedBeforeInit; // GLUT_ELAPSED_TIME's answer until then
 
 void record(const char* name, std::initializer_list<double> args = {}, std::string text = {})
 {
@@ -26,6 +29,8 @@ void reset()
     registered = Callbacks{};
     answers.clear();
     window = 1;
+    initialised = false;
+    elapsedBeforeInit.reset();
 }
 
 const std::vector<Call>& calls()
@@ -81,6 +86,11 @@ void setWindow(int id)
 void setGet(GLenum state, int value)
 {
     answers[state] = value;
+}
+
+void setElapsedTimeBeforeInit(int value)
+{
+    elapsedBeforeInit = value;
 }
 
 } // namespace glDouble
@@ -200,6 +210,7 @@ void gluLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, 
 void glutInit(int* argc, char** argv)
 {
     record("glutInit", {double(*argc)}, argv[0]);
+    glDouble::initialised = true;
 }
 void glutInitDisplayMode(unsigned int mode)
 {
@@ -240,6 +251,9 @@ int glutGetWindow()
 }
 int glutGet(GLenum state)
 {
+    if (state == GLUT_ELAPSED_TIME && !glDouble::initialised && glDouble::elapsedBeforeInit) {
+        return *glDouble::elapsedBeforeInit;
+    }
     const auto found = glDouble::answers.find(state);
     return found != glDouble::answers.end() ? found->second : 0;
 }

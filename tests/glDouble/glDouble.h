@@ -54,6 +54,9 @@ const Callbacks& callbacks();
 void setWindow(int id);
 // What glutGet returns for a state (0 for any state never set).
 void setGet(GLenum state, int value);
+// What glutGet(GLUT_ELAPSED_TIME) returns until glutInit is called, where
+// GLUT's clock starts: the system's own clock, milliseconds.
+void setElapsedTimeBeforeInit(int value);
 
 } // namespace glDouble
 

@@ -43,9 +43,10 @@ protected:
 
 TEST_F(Dispatch, SelfStartBindsRegistersResizesFocusesAndRunsTheLoop)
 {
+    // Started in a window that already has its size, the object takes it.
     RecordingApp other;
-    zruWindowWidth = 0;
-    zruWindowHeight = 0;
+    zruWindowWidth = 1024;
+    zruWindowHeight = 600;
     other.selfStart();
     EXPECT_EQ(apps[1], &other);
     const std::vector<std::string> expected = {
@@ -53,7 +54,7 @@ TEST_F(Dispatch, SelfStartBindsRegistersResizesFocusesAndRunsTheLoop)
         "glutKeyboardFunc", "glutSpecialFunc", "glutReshapeFunc", "glutMainLoop",
     };
     EXPECT_EQ(glDouble::callNames(), expected);
-    EXPECT_EQ(other.events, (std::vector<Event>{{"resize", {0, 0, 0, 0}}, {"setFocus", {1}}}));
+    EXPECT_EQ(other.events, (std::vector<Event>{{"resize", {0, 0, 1024, 600}}, {"setFocus", {1}}}));
     EXPECT_EQ(glut().display, &display_cb);
     EXPECT_EQ(glut().mouse, &mouse_cb);
     EXPECT_EQ(glut().motion, &motion_cb);
@@ -253,11 +254,6 @@ TEST_F(Dispatch, F1SwitchesBetweenFullScreenAndTheSavedWindow)
     showWindow(800, 600);
     glDouble::setGet(GLUT_WINDOW_X, 41);
     glDouble::setGet(GLUT_WINDOW_Y, 77);
-    struct Step {
-        const char* what;
-        std::vector<glDouble::Call> calls; // what reaches GLUT
-        int fullScreen;
-    };
     // Full screen at 800 x 600, then window, full, window, full, window.
     const auto press = [&] {
         glDouble::clearCalls();
