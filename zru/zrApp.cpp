@@ -3,6 +3,8 @@
 #include "zruInternal.h"
 
 #include <GL/glut.h>
+// After GLUT's own header: the frame-extent queries of freeglut.
+#include <GL/freeglut_ext.h>
 
 #include <cmath>
 #include <cstdio>
@@ -15,6 +17,8 @@ int aaWinX = 0;
 int aaWinY = 0;
 int aaWinW = 0;
 int aaWinH = 0;
+int aaFrameLeft = 0;
+int aaFrameTop = 0;
 int aafullWidth = 0;
 int aafullHeight = 0;
 int aaLastMouseButton = 0;
@@ -44,6 +48,15 @@ int clampToInt(long long value)
     constexpr long long lowest = std::numeric_limits<int>::min();
     constexpr long long highest = std::numeric_limits<int>::max();
     return static_cast<int>(value < lowest ? lowest : (value > highest ? highest : value));
+}
+
+// One frame extent of the current window as GLUT reports it, in pixels; 0
+// when there is none to report (no window manager, no frame) and for a
+// nonsensical negative answer.
+int frameExtent(GLenum which)
+{
+    const int extent = glutGet(which);
+    return extent > 0 ? extent : 0;
 }
 
 void bindToCurrentWindow(zrApp* app)
@@ -169,11 +182,16 @@ void zrApp::specialKeyDown(int key)
         aafullHeight = truncToInt(H);
         const int size[2] = {aaWinW, aaWinH};
         zruSetIntegerv(ZRU_WINDOW_SIZE, size); // a reshape request also leaves full screen
-        glutPositionWindow(aaWinX, aaWinY);
+        // GLUT reports where the content starts but places the frame: ask
+        // for the frame's position that puts the content back where it was.
+        glutPositionWindow(clampToInt(static_cast<long long>(aaWinX) - aaFrameLeft),
+                           clampToInt(static_cast<long long>(aaWinY) - aaFrameTop));
     } else {
         aafullScreen = 1;
         aaWinX = glutGet(GLUT_WINDOW_X);
         aaWinY = glutGet(GLUT_WINDOW_Y);
+        aaFrameLeft = frameExtent(GLUT_WINDOW_BORDER_WIDTH);
+        aaFrameTop = frameExtent(GLUT_WINDOW_HEADER_HEIGHT);
         aaWinW = truncToInt(W);
         aaWinH = truncToInt(H);
         glutFullScreen();

@@ -200,6 +200,9 @@ extern int aafullScreen;   // 1 while full screen
 extern int aahaveShrunk;   // 1 once the window has left full screen
 extern int aaWinX, aaWinY; // geometry the window takes when it next leaves full screen
 extern int aaWinW, aaWinH;
+// Frame extents (left border; top border with the title bar, pixels) GLUT
+// reported beside aaWinX, aaWinY: the window is placed by its frame.
+extern int aaFrameLeft, aaFrameTop;
 extern int aafullWidth, aafullHeight;
 extern int aaLastMouseButton; // button of the last button event
 extern int aaGrabCount;

@@ -124,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     aafullScreen = 1;
     aahaveShrunk = 0;
     aaWinX = aaWinY = aaWinW = aaWinH = 0;
+    aaFrameLeft = aaFrameTop = 0;
     aaLastMouseButton = 0;
 
     ProbeApp first;

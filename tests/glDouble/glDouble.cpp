@@ -12,6 +12,7 @@ namespace {
 std::vector<Call> log;
 Callbacks registered;
 std::map<GLenum, int> answers;
+std::vector<GLenum> asked;
 int window = 1;
 bool initialised = false;             // glutInit has been called
 std::optional<int> elapsedBeforeInit; // GLUT_ELAPSED_TIME's answer until then
@@ -28,6 +29,7 @@ void reset()
     log.clear();
     registered = Callbacks{};
     answers.clear();
+    asked.clear();
     window = 1;
     initialised = false;
     elapsedBeforeInit.reset();
@@ -41,6 +43,12 @@ const std::vector<Call>& calls()
 void clearCalls()
 {
     log.clear();
+    asked.clear();
+}
+
+const std::vector<GLenum>& statesAsked()
+{
+    return asked;
 }
 
 std::vector<Call> callsNamed(const std::string& name)
@@ -251,6 +259,7 @@ int glutGetWindow()
 }
 int glutGet(GLenum state)
 {
+    glDouble::asked.push_back(state);
     if (state == GLUT_ELAPSED_TIME && !glDouble::initialised && glDouble::elapsedBeforeInit) {
         return *glDouble::elapsedBeforeInit;
     }

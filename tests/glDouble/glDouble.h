@@ -38,10 +38,12 @@ struct Callbacks {
     void (*special)(int, int, int) = nullptr;
 };
 
-// Forgets every call, callback and answer; the current window becomes 1.
+// Forgets every call, callback, answer and question; the current window
+// becomes 1.
 void reset();
 
 const std::vector<Call>& calls();
+// Forgets the calls and the states glutGet was asked.
 void clearCalls();
 // The calls of one name, in order.
 std::vector<Call> callsNamed(const std::string& name);
@@ -57,6 +59,8 @@ void setGet(GLenum state, int value);
 // What glutGet(GLUT_ELAPSED_TIME) returns until glutInit is called, where
 // GLUT's clock starts: the system's own clock, milliseconds.
 void setElapsedTimeBeforeInit(int value);
+// The states glutGet was asked, in order (glutGet is not among calls()).
+const std::vector<GLenum>& statesAsked();
 
 } // namespace glDouble
 

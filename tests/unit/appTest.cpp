@@ -1,10 +1,14 @@
 // The application classes and the GLUT callbacks that drive them.
 #include "testSupport.h"
 
+#include <GL/freeglut_ext.h>
+
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 using Event = RecordingApp::Event;
 
@@ -291,6 +295,124 @@ TEST_F(Dispatch, F1SwitchesBetweenFullScreenAndTheSavedWindow)
     glut().reshape(1024, 768); // a bigger screen now: the saved window stays
     expectCalls(press(), {{"glutReshapeWindow", {640, 480}}, {"glutPositionWindow", {5, 6}}});
     EXPECT_EQ(aahaveShrunk, 1);
+}
+
+// A window manager that frames the window: glutPositionWindow places the
+// frame's top-left corner, GLUT reports where the content starts.
+struct Frame {
+    int left;
+    int top;
+};
+
+// Five round trips put the content back on the same pixel each time, under
+// frames of every shape; the first window keeps its 35, 55 (the frame's
+// corner) whatever the frame.
+TEST_F(Dispatch, F1RoundTripsBringTheContentBackToTheSamePixel)
+{
+    for (const Frame frame : {Frame{0, 0}, Frame{5, 29}, Frame{1, 20}, Frame{0, 32}, Frame{4, 23}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame.left << ", " << frame.top);
+        openFramework();
+        app.selfStart();
+        showWindow(800, 600);
+        glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, frame.left);
+        glDouble::setGet(GLUT_WINDOW_HEADER_HEIGHT, frame.top);
+        // Switches to a window and lets the window manager place it there.
+        const auto toWindow = [&] {
+            glDouble::clearCalls();
+            glut().special(GLUT_KEY_F1, 0, 0);
+            const auto moves = glDouble::callsNamed("glutPositionWindow");
+            EXPECT_EQ(moves.size(), 1u);
+            const int x = moves.empty() ? 0 : static_cast<int>(moves[0].args[0]);
+            const int y = moves.empty() ? 0 : static_cast<int>(moves[0].args[1]);
+            glDouble::setGet(GLUT_WINDOW_X, x + frame.left);
+            glDouble::setGet(GLUT_WINDOW_Y, y + frame.top);
+            return std::pair{x, y};
+        };
+        EXPECT_EQ(toWindow(), std::pair(35, 55));
+        glut().special(GLUT_KEY_F1, 0, 0);
+
+        // The user moves the window: its content now starts at 200, 150.
+        toWindow();
+        glDouble::setGet(GLUT_WINDOW_X, 200);
+        glDouble::setGet(GLUT_WINDOW_Y, 150);
+        for (int trip = 1; trip <= 5; ++trip) {
+            SCOPED_TRACE(trip);
+            glut().special(GLUT_KEY_F1, 0, 0);
+            EXPECT_EQ(toWindow(), std::pair(200 - frame.left, 150 - frame.top));
+            EXPECT_EQ(glutGet(GLUT_WINDOW_X), 200);
+            EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 150);
+            EXPECT_EQ(aaWinX, 200); // the saved values stay what GLUT reported
+            EXPECT_EQ(aaWinY, 150);
+        }
+    }
+}
+
+// The extents are read beside the position, while the window still has its
+// frame: a full-screen window has none, and the correction must not change
+// with what GLUT reports later.
+TEST_F(Dispatch, F1ReadsTheFrameOnlyWhenLeavingAWindow)
+{
+    glDouble::reset();
+    zruOpen();
+    RecordingApp started;
+    started.selfStart();
+    glut().reshape(800, 600);
+    glut().display();
+    EXPECT_TRUE(glDouble::statesAsked().empty()) << "start-up and the first display pass ask GLUT nothing";
+
+    glDouble::setGet(GLUT_WINDOW_X, 40);
+    glDouble::setGet(GLUT_WINDOW_Y, 84);
+    glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, 5);
+    glDouble::setGet(GLUT_WINDOW_HEADER_HEIGHT, 29);
+    glut().special(GLUT_KEY_F1, 0, 0); // to the first window
+    EXPECT_TRUE(glDouble::statesAsked().empty());
+    glDouble::clearCalls();
+    glut().special(GLUT_KEY_F1, 0, 0); // to full screen
+    EXPECT_EQ(glDouble::statesAsked(),
+              (std::vector<GLenum>{GLUT_WINDOW_X, GLUT_WINDOW_Y, GLUT_WINDOW_BORDER_WIDTH,
+                                   GLUT_WINDOW_HEADER_HEIGHT}));
+    glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, 0); // full screen: no frame
+    glDouble::setGet(GLUT_WINDOW_HEADER_HEIGHT, 0);
+    glDouble::clearCalls();
+    glut().special(GLUT_KEY_F1, 0, 0);
+    EXPECT_TRUE(glDouble::statesAsked().empty());
+    EXPECT_EQ(glDouble::callsNamed("glutPositionWindow"),
+              (std::vector<glDouble::Call>{{"glutPositionWindow", {35, 55}, ""}}));
+}
+
+// What GLUT reports is used as it is, near the screen's edges too; only a
+// negative extent, which no frame has, counts as none.
+TEST_F(Dispatch, F1CorrectionTakesReportedExtentsAsTheyAre)
+{
+    struct Case {
+        int x, y, left, top;
+        int wantX, wantY;
+    };
+    const Case cases[] = {
+        {41, 77, 0, 0, 41, 77},                      // no window manager, or no extents: as before
+        {41, 77, 5, 29, 36, 48},                     // a framed window
+        {2, 3, 5, 29, -3, -26},                      // content near the corner: the frame starts off screen
+        {41, 77, -5, -29, 41, 77},                   // a nonsensical answer: no correction
+        {INT_MIN, INT_MIN, 5, 29, INT_MIN, INT_MIN}, // far off screen: saturates
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " framed " << c.left << ", " << c.top);
+        openFramework();
+        app.selfStart();
+        showWindow(800, 600);
+        glut().special(GLUT_KEY_F1, 0, 0);
+        glDouble::setGet(GLUT_WINDOW_X, c.x);
+        glDouble::setGet(GLUT_WINDOW_Y, c.y);
+        glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, c.left);
+        glDouble::setGet(GLUT_WINDOW_HEADER_HEIGHT, c.top);
+        glut().special(GLUT_KEY_F1, 0, 0);
+        glDouble::clearCalls();
+        glut().special(GLUT_KEY_F1, 0, 0);
+        EXPECT_EQ(
+            glDouble::callsNamed("glutPositionWindow"),
+            (std::vector<glDouble::Call>{{"glutPositionWindow", {double(c.wantX), double(c.wantY)}, ""}}));
+    }
 }
 
 TEST_F(Dispatch, F1WithAnUnrepresentableSizeStaysDefined)

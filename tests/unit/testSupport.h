@@ -26,6 +26,7 @@ inline void openFramework()
     aafullScreen = 1;
     aahaveShrunk = 0;
     aaWinX = aaWinY = aaWinW = aaWinH = 0;
+    aaFrameLeft = aaFrameTop = 0;
     aafullWidth = aafullHeight = 0;
     aaLastMouseButton = 0;
     glDouble::clearCalls();
