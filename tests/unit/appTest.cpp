@@ -3,6 +3,7 @@
 
 #include <GL/freeglut_ext.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -233,6 +234,25 @@ TEST_F(Dispatch, DisplayWaitsForAWidthThenAlwaysDraws)
     glDouble::clearCalls();
     glut().display();
     EXPECT_TRUE(glDouble::calls().empty());
+}
+
+TEST_F(Dispatch, WhatTheApplicationDrawsLandsInsideTheFrameBeforeTheSwap)
+{
+    struct Painter : RecordingApp {
+        void draw() override { glVertex3f(1, 2, 0); }
+    } painter;
+    painter.subStart();
+    zruWindowWidth = 640;
+    zruWindowHeight = 480;
+    glDouble::clearCalls();
+    glut().display();
+    const std::vector<std::string> names = glDouble::callNames();
+    const auto at = [&](const char* name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    ASSERT_LT(at("glVertex3f"), static_cast<long>(names.size()));
+    EXPECT_LT(at("gluLookAt"), at("glVertex3f")) << "drawn before the view was set";
+    EXPECT_LT(at("glVertex3f"), at("glutSwapBuffers")) << "drawn after the picture was shown";
 }
 
 TEST_F(Dispatch, KeysReachTheObjectAndEscClosesTheFramework)
