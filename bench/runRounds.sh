@@ -39,13 +39,26 @@ for f in "$exec_tool" "$shim" "$alloc_shim" "$count_shim" "${program[A]}" "${pro
     [[ -x "$f" || -f "$f" ]] || { echo "runRounds.sh: missing $f" >&2; exit 1; }
 done
 
+# Every run starts with its own empty Mesa shader cache, so that each
+# program compiles its shaders itself, as on a fresh machine, whichever ran
+# before and whatever the user's cache holds (~/.cache/mesa_shader_cache
+# otherwise lets the second program read what the first compiled).
+fresh_cache() { # command...: runs it with an empty shader cache of its own
+    local cache status
+    cache=$(mktemp -d)
+    MESA_SHADER_CACHE_DIR="$cache" "$@"
+    status=$?
+    rm -rf "$cache"
+    return $status
+}
+
 # One run: the shim ends the process after the frames, or the timeout does.
 # Prints the shim's key=value lines.
 run_one() { # shim, program, warm-up frames, measured frames
     local shim_lib=$1 prog=$2 warmup=$3 frames=$4 result
     result=$(mktemp)
     rm -f "$result"
-    if ! timeout 120 "$exec_tool" "$shim_lib" "$result" "$warmup" "$frames" "$prog" >/dev/null 2>"$result.err"; then
+    if ! fresh_cache timeout 120 "$exec_tool" "$shim_lib" "$result" "$warmup" "$frames" "$prog" >/dev/null 2>"$result.err"; then
         echo "runRounds.sh: $prog did not finish its frames" >&2
         cat "$result.err" >&2
         rm -f "$result" "$result.err"
@@ -68,7 +81,7 @@ value() { # key, from the lines on standard input
 : >"$out/allocations.txt"
 
 # One unmeasured run of each first, so that neither pays alone for cold
-# caches (disk, shader compiler, X server).
+# caches (disk, X server).
 for p in A B; do
     run_one "$shim" "${program[$p]}" 0 0 >/dev/null
 done
@@ -114,7 +127,7 @@ callgrind_run() { # program, log, warm-up, frames, callgrind options...
     local prog=$1 log=$2 warm=$3 count=$4 result
     shift 4
     result=$(mktemp)
-    LD_PRELOAD="$count_shim" BENCH_OUT="$result" BENCH_WARMUP="$warm" BENCH_FRAMES="$count" \
+    fresh_cache env LD_PRELOAD="$count_shim" BENCH_OUT="$result" BENCH_WARMUP="$warm" BENCH_FRAMES="$count" \
         LP_NUM_THREADS=0 timeout 900 valgrind --tool=callgrind "$@" "$prog" >/dev/null 2>"$log"
     rm -f "$result"
     sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$log"

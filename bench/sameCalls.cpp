@@ -2,9 +2,10 @@
 // GL/GLUT double of the tests, it must issue the same calls with the same
 // arguments as petalDemo, both while it sets up its window and in a frame.
 // scripts/bench.sh runs this before it measures anything.
-#include "glDouble.h"
 #include "petalDemo.h"
 #include "zru.h"
+
+#include <zru/testing.h>
 
 #include <cstdio>
 #include <string>
@@ -15,8 +16,8 @@ int barePetalMain(); // bench/barePetal.cpp's main, renamed for this build
 namespace {
 
 struct Streams {
-    std::vector<glDouble::Call> setUp;
-    std::vector<glDouble::Call> frame;
+    std::vector<zru::testing::Call> setUp;
+    std::vector<zru::testing::Call> frame;
 };
 
 // Set-up runs up to the main loop (the double's returns); the frame is one
@@ -24,25 +25,25 @@ struct Streams {
 template <typename Start>
 Streams record(Start start)
 {
-    glDouble::reset();
-    glDouble::setGet(GLUT_ELAPSED_TIME, 0);
+    zru::testing::reset();
+    zru::testing::setGet(GLUT_ELAPSED_TIME, 0);
     Streams streams;
     start();
-    streams.setUp = glDouble::calls();
-    const glDouble::Callbacks& callbacks = glDouble::callbacks();
+    streams.setUp = zru::testing::calls();
+    const zru::testing::Callbacks& callbacks = zru::testing::callbacks();
     if (callbacks.reshape == nullptr || callbacks.idle == nullptr || callbacks.display == nullptr) {
         return streams;
     }
     callbacks.reshape(1024, 768);
-    glDouble::setGet(GLUT_ELAPSED_TIME, 4000);
-    glDouble::clearCalls();
+    zru::testing::setGet(GLUT_ELAPSED_TIME, 4000);
+    zru::testing::clearCalls();
     callbacks.idle();
     callbacks.display();
-    streams.frame = glDouble::calls();
+    streams.frame = zru::testing::calls();
     return streams;
 }
 
-std::string describe(const glDouble::Call& call)
+std::string describe(const zru::testing::Call& call)
 {
     std::string text = call.name + "(";
     for (std::size_t i = 0; i < call.args.size(); ++i) {
@@ -56,7 +57,8 @@ std::string describe(const glDouble::Call& call)
     return text + ")";
 }
 
-bool same(const char* what, const std::vector<glDouble::Call>& demo, const std::vector<glDouble::Call>& bare)
+bool same(const char* what, const std::vector<zru::testing::Call>& demo,
+          const std::vector<zru::testing::Call>& bare)
 {
     const std::size_t common = demo.size() < bare.size() ? demo.size() : bare.size();
     for (std::size_t i = 0; i < common; ++i) {

@@ -172,6 +172,7 @@ fi
     echo "- Frame rate: $rounds rounds A B, each run ${BENCH_FRAMES:-300} frames after ${BENCH_WARMUP:-100} warm-up frames; window $windows on Xvfb with Mesa. Median of the per-round ratios: $(paired_ratio rounds.txt 3)."
     echo "- CPU time per frame of the whole process, all threads (not a target): petalDemo $cpu_a ms, bare $cpu_b ms, ratio $cpu_ratio."
     echo "- Start-up: $startup_rounds rounds A B, from just before exec to the return of the first glutSwapBuffers. Median of the per-round ratios: $(paired_ratio startup.txt 3)."
+    echo "- Every run, timed or under callgrind, starts with its own empty Mesa shader cache (MESA_SHADER_CACHE_DIR), so each program compiles its shaders itself whatever ran before."
     echo "- Load average before the runs: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)."
     echo "- Heap allocations per frame of the whole process, GL driver included (not a target): petalDemo $allocs_proc_a, bare $allocs_proc_b."
     echo "- The allocation count of the frame path sees start-up's own allocations: $allocs_startup (diagnostic block and application object)."

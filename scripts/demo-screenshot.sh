@@ -15,52 +15,23 @@ exe=$1
 png=$2
 seconds=${3:-3}
 
-"$exe" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# The project's harness for driving a program on an X display.
+# shellcheck source=../tests/tools/zruharness.sh
+source "$root/tests/tools/zruharness.sh"
+trap app_stop EXIT
+fail() { echo "demo-screenshot.sh: $*" >&2; exit 1; }
 
-# Up to 10 s for the window to show and fill the screen.
-window=""
+app_start /dev/stderr "$exe" || fail "no window titled 'zru' became active"
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-full="IsViewable ${screen_w}x${screen_h}+0+0"
-shown=""
-for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || { echo "demo-screenshot.sh: the demo ended before its window showed" >&2; exit 1; }
-    window=${window:-$(xdotool search --name '^zru$' 2>/dev/null | head -n 1 || true)}
-    if [[ -n "$window" ]]; then
-        shown=$(xwininfo -id "$window" 2>/dev/null | awk -F': *' '
-            /Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2}
-            /Width/ {w = $2} /Height/ {h = $2} /Map State/ {m = $2}
-            END {printf "%s %sx%s+%s+%s", m, w, h, x, y}')
-        [[ "$shown" == "$full" ]] && break
-    fi
-    sleep 0.05
-done
-[[ -n "$window" ]] || { echo "demo-screenshot.sh: no window titled 'zru' appeared" >&2; exit 1; }
-[[ "$shown" == "$full" ]] || { echo "demo-screenshot.sh: the window does not fill the screen: $shown" >&2; exit 1; }
+app_wait_size "$screen_w" "$screen_h" || fail "the window does not fill the screen"
 
 sleep "$seconds"
-# A window the window manager is still busy with cannot be read for a moment.
-for attempt in 1 2 3; do
-    import -window "$window" "$png" && break
-    [[ $attempt -lt 3 ]] || { echo "demo-screenshot.sh: no screenshot could be taken" >&2; exit 1; }
-    sleep 1
-done
+app_screenshot "$png.ppm" && convert "$png.ppm" "$png" && rm -f "$png.ppm" || fail "no screenshot could be taken"
 echo "Screenshot of the running demo: $png"
 
-xdotool mousemove --window "$window" 100 100
-xdotool key Escape
-for _ in $(seq 100); do # up to 5 s to end
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-set +e
-wait "$pid"
-status=$?
-set -e
+app_press Escape
+app_wait_exit || fail "the demo still runs $ZRU_HANG_TIMEOUT s after Esc"
 trap - EXIT
-if [[ $status -ne 0 ]]; then
-    echo "demo-screenshot.sh: the demo ended with status $status after Esc" >&2
-    exit 1
-fi
+[[ $app_status -eq 0 ]] || fail "the demo ended with status $app_status after Esc"
 echo "The demo ended with status 0 after Esc."

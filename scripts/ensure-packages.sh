@@ -5,26 +5,47 @@
 #
 # Packages already installed are left alone; `apt-get update` runs once, and
 # only when something has to be installed. Needs root (or sudo) only then.
+# A held apt/dpkg lock is waited for, at most ZRU_APT_LOCK_TIMEOUT seconds.
 # Run with no group to list the groups.
 set -euo pipefail
 
 declare -A groups=(
     # Compiler, CMake, GLUT, GL, GLU, GoogleTest, Mesa's software renderer, and
     # Python, which configuring the tests looks for.
-    [build]="g++ cmake make freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtest-dev python3"
+    [build]="g++ cmake make pkgconf freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtest-dev python3"
     # Telling whether a display is reachable (xdpyinfo).
     [display]="x11-utils"
     # Running the demo on a virtual display and taking a screenshot of it.
     [headless]="xvfb openbox xdotool x11-utils imagemagick"
     # The end-to-end tests: the above, plus nm/readelf and the test runner.
     [e2e]="xvfb openbox xdotool x11-utils imagemagick binutils python3"
+    # The second window manager of the window-mode tests (xfwm4 reads its
+    # settings through xfconfd, which a private session bus starts).
+    [xfwm4]="xfwm4 xfconf dbus-daemon"
+    # The other desktops scripts/desktops.sh checks the programs on (mutter
+    # and kwin pull in hundreds of megabytes; not needed by the tests).
+    [mutter]="mutter dbus-daemon"
+    [kwin_x11]="kwin-x11 kwin-style-breeze dbus-daemon"
+    [fluxbox]="fluxbox"
+    [i3]="i3-wm"
+    [weston]="weston xwayland"
     # Sanitizer builds and libFuzzer targets.
     [clang]="clang libclang-rt-14-dev"
     [valgrind]="valgrind"
     # Checking the sources' formatting and running clang-tidy.
     [lint]="clang-format clang-tidy"
+    # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags).
+    [debian]="dpkg-dev lintian"
+    # The API reference.
+    [docs]="doxygen"
     # Cross-building the Windows executable.
     [mingw]="mingw-w64"
+    # Building the web site: emscripten (with node and binaryen) and wabt's
+    # wasm-objdump for the export check.
+    [web]="emscripten wabt cmake make python3"
+    # The browser tests: headless Chromium driven through chromedriver, and
+    # ImageMagick to read its screenshots.
+    [browser]="chromium chromium-driver python3-selenium imagemagick"
 )
 
 if [[ $# -eq 0 ]]; then
@@ -67,5 +88,23 @@ if [[ $(id -u) -ne 0 ]]; then
     fi
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another apt or dpkg (an unattended upgrade, a parallel build's install) may
+# hold the locks: wait for them, up to ZRU_APT_LOCK_TIMEOUT seconds (300),
+# rather than fail at once.
+lock_wait=${ZRU_APT_LOCK_TIMEOUT:-300}
+apt=("${sudo[@]}" apt-get -q -o DPkg::Lock::Timeout="$lock_wait")
+# DPkg::Lock::Timeout covers dpkg's locks; `update` takes the package lists'
+# lock too and gives up on it at once, so it is retried until the deadline.
+deadline=$((SECONDS + lock_wait))
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+until "${apt[@]}" update 2>"$errors"; do
+    cat "$errors" >&2
+    if ! grep -q 'Could not get lock' "$errors" || ((SECONDS >= deadline)); then
+        exit 1
+    fi
+    echo "ensure-packages.sh: another apt holds the package lists; waiting" >&2
+    sleep 5
+done
+cat "$errors" >&2
+"${apt[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -70,7 +70,7 @@ for i, arg in enumerate(args):
 PY
         )
         if ! clang-tidy --quiet "${uncompiled[@]}" -- -std=c++17 "${framework_flags[@]}" \
-            -I"$root/petalDemo" -I"$root/tests/glDouble" -I"$root/tests/support"; then
+            -I"$root/petalDemo" -I"$root/testing" -I"$root/tests/support"; then
             echo "lint.sh: clang-tidy findings above" >&2
             status=1
         fi

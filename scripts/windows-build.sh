@@ -9,13 +9,16 @@
 #     dlltool from windows/freeglut.def, in <build-dir>/freeglut (nothing of
 #     freeglut is kept in the source tree);
 #  2. configures with cmake/mingw-w64.cmake and builds every application;
-#  3. checks that the export check rejects wrong tables (windows/checkExportsTest.sh),
-#     then checks petalDemo.exe and every other application built: module name
+#  3. checks petalDemo.exe and every other application built with
+#     windows/checkExports.sh: module name
 #     "<app>.exe", makeApp as ordinal 1 and my_type as ordinal 2 and nothing
 #     else, console subsystem;
 #  4. checks that no application needs a DLL beyond freeglut.dll, OpenGL, GLU
 #     and the system's own.
-# Ends with status 0 only when all of that holds.
+# Ends with status 0 only when all of that holds. The tests of the Windows
+# build (the export check against wrong tables, an application built against
+# the installed cross package) are CTest's, label `windows`:
+#   ctest --test-dir build -L windows
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,8 +57,7 @@ exe=$build/petalDemo/petalDemo.exe
 [[ -f "$exe" ]] || { echo "windows-build.sh: $exe was not built" >&2; exit 1; }
 mapfile -t apps < <(find "$build" -name '*.exe' -not -path '*/CMakeFiles/*' -not -path "$stage/*" | sort)
 
-# 3. The check itself first, then the real executables.
-"$root/windows/checkExportsTest.sh"
+# 3. The export tables.
 for app in "${apps[@]}"; do
     OBJDUMP="$triplet-objdump" "$root/windows/checkExports.sh" "$app"
 done

@@ -221,6 +221,17 @@ void zruSetIntegerv(short code, const int* values)
         zruDebug(2, "Bad parameter passed to zruSetIntegerv");
         return;
     }
+    // A size the window system refuses would end the process through an X
+    // error at the next event; refuse it here, with the values, instead.
+    if (code == ZRU_WINDOW_SIZE && (!isWindowSide(values[0]) || !isWindowSide(values[1]))) {
+        zruDebug(2, "Bad parameter passed to zruSetIntegerv");
+        char detail[128];
+        std::snprintf(detail, sizeof detail,
+                      "ZRU_WINDOW_SIZE (24) takes a width and height from 1 to %d pixels, not %d x %d",
+                      zruMaxWindowSide, values[0], values[1]);
+        zruDebug(2, detail);
+        return;
+    }
     for (int i = 0; i < entry->count; ++i) {
         *entry->settings[i] = values[i];
     }
@@ -341,4 +352,65 @@ void zruOpenTelaFrame(void)
 void zruCloseTelaFrame(void)
 {
     frameStepDown();
+}
+
+// ---------------------------------------------------------------------------
+// The start-up state, for harnesses that run the framework many times in one
+// process. The values are those of the definitions above and in zrApp.cpp
+// and text.cpp.
+
+void zruResetToStartUp()
+{
+    delete[] zruDebugStr;
+    std::free(zruScreenGrabBuffer);
+    std::free(zruScreenGrabFlipper);
+
+    zruDisplayMode = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
+    std::memset(zruResourceLocation, 0, sizeof zruResourceLocation);
+    zruWindowWidth = 0;
+    zruWindowHeight = 0;
+    zruWindowClear = false;
+    zruWindowBgColor[0] = zruWindowBgColor[1] = zruWindowBgColor[2] = 0.0f;
+    zruDebugLevel = 0;
+    zruDebugStr = nullptr;
+    zruScreenNear = 0.0f;
+    zruScreenFar = 0.0f;
+    zruScreenFov = 0.0f;
+    zruScreenGrabQuality = 0;
+    zruScreenGrabFormat = 0;
+    zruScreenGrabX = zruScreenGrabY = zruScreenGrabWidth = zruScreenGrabHeight = 0;
+    zruScreenGrabFlip = false;
+    zruScreenGrabBuffer = nullptr;
+    zruScreenGrabFlipper = nullptr;
+    zruTimeStep = 1;
+    zruVideoOpened = false;
+    zruVideoMirrorImage = false;
+    zruVideoWidth = zruVideoHeight = 0;
+    zruVideoArrayWidth = zruVideoArrayHeight = 0;
+    zruVideoFPS = 0;
+    zruVideoProxyCount = 0;
+    zruVideoProxyRepeating = false;
+    zruVideoProxyRawWidth = zruVideoProxyRawHeight = 0;
+    zruTesselator = nullptr;
+    frameDepth = 0;
+
+    windDownCount = 0;
+    lastFrameWidth = 0;
+    lastFrameHeight = 0;
+    tela = initialTelaView;
+
+    zruTextInit(); // empties the registry, which is its start-up state too
+    zruTextInited = false;
+
+    for (zrApp*& slot : apps) {
+        slot = nullptr;
+    }
+    aafullScreen = 1;
+    aahaveShrunk = 0;
+    aaWinX = aaWinY = aaWinW = aaWinH = 0;
+    aaFrameLeft = aaFrameTop = 0;
+    aafullWidth = aafullHeight = 0;
+    aaLastMouseButton = 0;
+    aaGrabCount = 0;
+    aaValidWindowSize = 0;
 }

@@ -50,6 +50,12 @@ int clampToInt(long long value)
     return static_cast<int>(value < lowest ? lowest : (value > highest ? highest : value));
 }
 
+// The nearest width or height that a Set of ZRU_WINDOW_SIZE accepts.
+int windowSide(int pixels)
+{
+    return pixels < 1 ? 1 : (pixels > zruMaxWindowSide ? zruMaxWindowSide : pixels);
+}
+
 // One frame extent of the current window as GLUT reports it, in pixels; 0
 // when there is none to report (no window manager, no frame) and for a
 // nonsensical negative answer.
@@ -180,7 +186,9 @@ void zrApp::specialKeyDown(int key)
         aafullScreen = 0;
         aafullWidth = truncToInt(W);
         aafullHeight = truncToInt(H);
-        const int size[2] = {aaWinW, aaWinH};
+        // On a screen smaller than the margins (or after an absurd resize)
+        // the window still gets a size the window system takes.
+        const int size[2] = {windowSide(aaWinW), windowSide(aaWinH)};
         zruSetIntegerv(ZRU_WINDOW_SIZE, size); // a reshape request also leaves full screen
         // GLUT reports where the content starts but places the frame: ask
         // for the frame's position that puts the content back where it was.

@@ -1,9 +1,33 @@
 // Framework internals shared between the zru modules (and their tests):
-// the frame steps, the view arithmetic and the GLUT callbacks.
+// the application layer's state, the frame steps, the view arithmetic, the
+// GLUT callbacks and the return to the start-up state.
 #ifndef ZRU_INTERNAL_H
 #define ZRU_INTERNAL_H
 
 #include "zru.h"
+
+// Application-layer state, one instance for the program. Not in the public
+// header: names as common as `apps` would clash with an application's own.
+extern zrApp* apps[10];    // application object by GLUT window id (1 to 9)
+extern int aafullScreen;   // 1 while full screen
+extern int aahaveShrunk;   // 1 once the window has left full screen
+extern int aaWinX, aaWinY; // geometry the window takes when it next leaves full screen
+extern int aaWinW, aaWinH;
+// Frame extents (left border; top border with the title bar, pixels) GLUT
+// reported beside aaWinX, aaWinY: the window is placed by its frame.
+extern int aaFrameLeft, aaFrameTop;
+extern int aafullWidth, aafullHeight;
+extern int aaLastMouseButton; // button of the last button event
+extern int aaGrabCount;
+extern unsigned char aaValidWindowSize; // 1 once a display pass saw a non-zero width
+
+// Puts the whole framework back to its state when the process started: every
+// setting, the open-frame count, the cached view constants, the pending
+// wind-down, the font registry, the window table and the application layer's
+// variables. Releases what zruOpen and the window-size setting allocated;
+// application objects are only forgotten (they belong to their creators).
+// Harnesses that run the framework many times in one process call it first.
+void zruResetToStartUp();
 
 // The view constants of a top-level Tela frame for one window size.
 struct TelaView {
@@ -21,6 +45,18 @@ constexpr TelaView initialTelaView = {320.0f, 240.0f, 100.0f, 10.0f, 1000.0f, 4.
 // Pure view arithmetic: the eye sits where the z = 0 plane maps one unit to
 // one pixel at the given vertical field of view (degrees).
 TelaView computeTelaView(int width, int height, float fovDegrees);
+
+// The largest window width or height a Set of ZRU_WINDOW_SIZE accepts, in
+// pixels: X keeps window coordinates in 16-bit signed fields and answers a
+// larger size with BadValue, which would end the process; the same bound
+// holds on every platform so that a program behaves alike everywhere.
+constexpr int zruMaxWindowSide = 32767;
+
+// True for a width or height the window system can take: 1 to zruMaxWindowSide.
+constexpr bool isWindowSide(int pixels)
+{
+    return pixels >= 1 && pixels <= zruMaxWindowSide;
+}
 
 // Mouse y from GLUT's top-left origin to the framework's bottom-left origin.
 float flipMouseY(int y, int windowHeight);

@@ -9,8 +9,9 @@
 //  - alpha is passed on unchanged, and one of red, green and blue is the
 //    brightness itself (the top of the hexcone).
 #include "fuzzSupport.h"
-#include "glDouble.h"
 #include "zru.h"
+
+#include <zru/testing.h>
 
 #include <cmath>
 
@@ -32,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const float b = in.value<float>();
         const float a = in.value<float>();
 
-        glDouble::clearCalls();
+        zru::testing::clearCalls();
         zruColorHsb(h, s, b, a);
-        const auto& calls = glDouble::calls();
+        const auto& calls = zru::testing::calls();
         FUZZ_CHECK(calls.size() <= 1);
         if (!calls.empty()) {
             FUZZ_CHECK(calls[0].name == "glColor4f");

@@ -15,9 +15,10 @@
 // fuzzer counts the wind-down's idle passes and withholds the fatal fifth,
 // so the countdown itself is exercised but never completes.
 #include "fuzzSupport.h"
-#include "glDouble.h"
 #include "petalDemo.h"
 #include "zruInternal.h"
+
+#include <zru/testing.h>
 
 #include <GL/glut.h>
 
@@ -96,7 +97,7 @@ int readWindowId(InputReader& in)
 
 void bind(ProbeApp& app, int id)
 {
-    glDouble::setWindow(id);
+    zru::testing::setWindow(id);
     StderrCapture captured;
     app.subStart();
     const std::string written = captured.finish();
@@ -110,22 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputReader in(data, size);
 
     // A fresh process, as far as dispatch can tell.
-    glDouble::reset();
-    for (zrApp*& slot : apps) {
-        slot = nullptr;
-    }
+    zru::testing::reset(); // the framework and the double as at start-up
+    // The settings the dispatch depends on, as zruOpen leaves them.
     zruDebugLevel = 3;
-    zruTimeStep = 1;
     zruScreenFov = 60.0f;
     zruWindowClear = true;
-    frameDepth = 0;
     zruWindowWidth = in.value<short>();
     zruWindowHeight = in.value<short>();
-    aafullScreen = 1;
-    aahaveShrunk = 0;
-    aaWinX = aaWinY = aaWinW = aaWinH = 0;
-    aaFrameLeft = aaFrameTop = 0;
-    aaLastMouseButton = 0;
 
     ProbeApp first;
     ProbeApp second;
@@ -138,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !hasSlot(id) ? nullptr : (id == secondId ? &second : (id == firstId ? &first : nullptr));
         FUZZ_CHECK(apps[id] == expected);
     }
-    const auto callbacks = glDouble::callbacks();
+    const auto callbacks = zru::testing::callbacks();
     FUZZ_CHECK(callbacks.display == display_cb && callbacks.reshape == reshape_cb &&
                callbacks.mouse == mouse_cb && callbacks.motion == motion_cb &&
                callbacks.passiveMotion == passive_motion_cb && callbacks.idle == idle_cb &&
@@ -154,8 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int c = in.value<int>();
         const int d = in.value<int>();
 
-        glDouble::setWindow(window);
-        glDouble::clearCalls();
+        zru::testing::setWindow(window);
+        zru::testing::clearCalls();
         first.seen.clear();
         second.seen.clear();
         ProbeApp* target = hasSlot(window) ? static_cast<ProbeApp*>(apps[window]) : nullptr;
@@ -167,22 +159,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         StderrCapture captured;
         switch (kind) {
         case 0: { // display, at any clock reading
-            glDouble::setGet(GLUT_ELAPSED_TIME, a);
+            zru::testing::setGet(GLUT_ELAPSED_TIME, a);
             const bool draws = target != nullptr && (wasValid != 0 || zruWindowWidth != 0);
-            glDouble::callbacks().display();
+            zru::testing::callbacks().display();
             if (draws) {
                 expected.push_back({Seen::Draw});
             }
             FUZZ_CHECK(frameDepth == 0);
-            FUZZ_CHECK(glDouble::callsNamed("glutSwapBuffers").size() == (draws ? 1u : 0u));
-            FUZZ_CHECK(glDouble::callsNamed("glBegin").size() == (draws ? 72u : 0u));
-            for (const auto& rotation : glDouble::callsNamed("glRotatef")) {
+            FUZZ_CHECK(zru::testing::callsNamed("glutSwapBuffers").size() == (draws ? 1u : 0u));
+            FUZZ_CHECK(zru::testing::callsNamed("glBegin").size() == (draws ? 72u : 0u));
+            for (const auto& rotation : zru::testing::callsNamed("glRotatef")) {
                 FUZZ_CHECK(std::isfinite(rotation.args[0]));
             }
             break;
         }
         case 1: // reshape
-            glDouble::callbacks().reshape(a, b);
+            zru::testing::callbacks().reshape(a, b);
             if (target != nullptr) {
                 expected.push_back({Seen::Resize, static_cast<float>(a), static_cast<float>(b)});
                 FUZZ_CHECK(zruWindowWidth == a && zruWindowHeight == b);
@@ -191,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 2: { // mouse button
             const float y = flippedY(d);
-            glDouble::callbacks().mouse(a, b, c, d);
+            zru::testing::callbacks().mouse(a, b, c, d);
             if (target != nullptr && (b == GLUT_DOWN || b == GLUT_UP)) {
                 expected.push_back({b == GLUT_DOWN ? Seen::Down : Seen::Up, static_cast<float>(c), y, a});
             }
@@ -200,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 3: { // drag
             const float y = flippedY(b);
-            glDouble::callbacks().motion(a, b);
+            zru::testing::callbacks().motion(a, b);
             if (target != nullptr) {
                 expected.push_back({Seen::Drag, static_cast<float>(a), y});
                 expected.push_back({Seen::DragButton, static_cast<float>(a), y, lastButton});
@@ -209,32 +201,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 4: { // pointer moved with no button held
             const float y = flippedY(b);
-            glDouble::callbacks().passiveMotion(a, b);
+            zru::testing::callbacks().passiveMotion(a, b);
             if (target != nullptr) {
                 expected.push_back({Seen::Move, static_cast<float>(a), y});
             }
             break;
         }
         case 5: // idle
-            if (glDouble::callbacks().idle == idle_cb) {
+            if (zru::testing::callbacks().idle == idle_cb) {
                 idle_cb();
                 if (target != nullptr) {
                     expected.push_back({Seen::Idle});
                 }
-                FUZZ_CHECK(glDouble::callsNamed("glutPostRedisplay").size() == (target != nullptr ? 1u : 0u));
+                FUZZ_CHECK(zru::testing::callsNamed("glutPostRedisplay").size() ==
+                           (target != nullptr ? 1u : 0u));
             } else if (windDownLeft > 1) {
-                FUZZ_CHECK(glDouble::callbacks().idle == winddown_cb);
-                glDouble::callbacks().idle();
+                FUZZ_CHECK(zru::testing::callbacks().idle == winddown_cb);
+                zru::testing::callbacks().idle();
                 --windDownLeft;
             }
             break;
         case 6: { // key
             const unsigned char key = static_cast<unsigned char>(a);
-            glDouble::callbacks().keyboard(key, b, c);
+            zru::testing::callbacks().keyboard(key, b, c);
             if (target != nullptr) {
                 expected.push_back({Seen::Key, 0.0f, 0.0f, key});
                 if (key == 27) {
-                    FUZZ_CHECK(glDouble::callbacks().idle == winddown_cb);
+                    FUZZ_CHECK(zru::testing::callbacks().idle == winddown_cb);
                     FUZZ_CHECK(zruWindowWidth == 100 && zruWindowHeight == 100);
                     windDownLeft = 5;
                 }
@@ -242,7 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         default: // special key
-            glDouble::callbacks().special(a, b, c);
+            zru::testing::callbacks().special(a, b, c);
             if (target != nullptr) {
                 expected.push_back({Seen::SpecialKey, 0.0f, 0.0f, a});
             }

@@ -14,13 +14,15 @@
 //  - GetInteger returns the first value, or 0 for a refused code;
 //  - the clock is the elapsed time divided by the step (0 counting as 1).
 #include "fuzzSupport.h"
-#include "glDouble.h"
 #include "stateCodes.h"
-#include "zru.h"
+#include "zruInternal.h"
+
+#include <zru/testing.h>
 
 #include <GL/glut.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,12 +119,17 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
     }
     const int levelBefore = zruDebugLevel;
     const std::vector<int> before = snapshot();
-    glDouble::clearCalls();
+    zru::testing::clearCalls();
     StderrCapture captured;
     zruSetIntegerv(code, values);
     const std::string written = captured.finish();
 
-    const bool accepted = known != nullptr && known->set && !(code == ZRU_TIME_STEP && input[0] == 0);
+    // A window side must lie in 1 to 32767 pixels, what X accepts.
+    const auto side = [](int pixels) { return pixels >= 1 && pixels <= 32767; };
+    const bool badSize =
+        known != nullptr && known->set && code == ZRU_WINDOW_SIZE && !(side(input[0]) && side(input[1]));
+    const bool accepted =
+        known != nullptr && known->set && !(code == ZRU_TIME_STEP && input[0] == 0) && !badSize;
     if (accepted) {
         FUZZ_CHECK(written.empty());
         int readBack[4] = {};
@@ -131,25 +138,30 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
             FUZZ_CHECK(readBack[i] == input[i]);
         }
         if (code == ZRU_WINDOW_SIZE) {
-            const auto reshapes = glDouble::callsNamed("glutReshapeWindow");
+            const auto reshapes = zru::testing::callsNamed("glutReshapeWindow");
             FUZZ_CHECK(reshapes.size() == 1);
             FUZZ_CHECK(reshapes[0].args[0] == input[0] && reshapes[0].args[1] == input[1]);
             FUZZ_CHECK(zruScreenGrabBuffer == nullptr && zruScreenGrabFlipper == nullptr);
         } else {
-            FUZZ_CHECK(glDouble::calls().empty());
+            FUZZ_CHECK(zru::testing::calls().empty());
         }
     } else {
         FUZZ_CHECK(zruDebugLevel == levelBefore);
-        FUZZ_CHECK(written == expectedMessage("zruSetIntegerv"));
+        std::string message = expectedMessage("zruSetIntegerv");
+        if (badSize && !message.empty()) {
+            message += "ZRU_WINDOW_SIZE (24) takes a width and height from 1 to 32767 pixels, not " +
+                       std::to_string(input[0]) + " x " + std::to_string(input[1]) + "\n";
+        }
+        FUZZ_CHECK(written == message);
         FUZZ_CHECK(snapshot() == before);
-        FUZZ_CHECK(glDouble::calls().empty());
+        FUZZ_CHECK(zru::testing::calls().empty());
     }
     delete[] values;
 }
 
 void fuzzClock(int elapsed, int step)
 {
-    glDouble::setGet(GLUT_ELAPSED_TIME, elapsed);
+    zru::testing::setGet(GLUT_ELAPSED_TIME, elapsed);
     zruTimeStep = step; // assigned directly, so 0 is possible here
     const long long divisor = step != 0 ? step : 1;
     const long long quotient = static_cast<long long>(elapsed) / divisor;
@@ -165,9 +177,8 @@ void fuzzClock(int elapsed, int step)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    glDouble::reset();
+    zru::testing::reset(); // the framework and the double as at start-up
     zruDebugLevel = 3;
-    zruTimeStep = 1;
 
     InputReader in(data, size);
     while (!in.empty()) {
@@ -186,10 +197,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // Leave nothing behind for the next input.
-    std::free(zruScreenGrabBuffer);
-    std::free(zruScreenGrabFlipper);
-    zruScreenGrabBuffer = nullptr;
-    zruScreenGrabFlipper = nullptr;
+    zru::testing::reset(); // releases the grab buffers a window-size setting left
     return 0;
 }

@@ -5,8 +5,11 @@
 #  - examples/hello (the README's example, exactly those files) builds with
 #    warnings as errors and exports exactly makeApp and my_type;
 #  - a module without my_type is refused at link time;
+#  - with a linker that cannot export by name, zru_add_app stops and says so;
+#  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
+#    plain compiler line refuses a module lacking either name, naming it;
 #  - nothing installed refers back to the source or build tree;
-#  - the README quotes the example's files as they are.
+#  - the README and the guide quote the example's files as they are.
 #
 #   packageTest.sh <build dir> <source dir> <work dir> <c++ compiler> <generator>
 set -euo pipefail
@@ -51,26 +54,23 @@ cmake --build "$work/hello" >"$work/hello.build.log" 2>&1 ||
 
 exe=$work/hello/hello
 [[ -x "$exe" ]] || fail "no executable $exe"
-# Every name the executable defines in its dynamic symbol table, with type and size.
-symbols=$(nm -D -S --defined-only "$exe" | awk 'NF == 4 { print $4, $3, $2 } NF == 3 { print $3, $2, "-" }' | sort)
-echo "$symbols"
-own=$(awk '$1 != "_edata" && $1 != "_end" && $1 != "__bss_start" { print $1 }' <<<"$symbols" | tr '\n' ' ')
-[[ "$own" == "makeApp my_type " ]] || fail "exports are '$own', expected exactly makeApp and my_type"
-grep -qx 'makeApp T [0-9a-f]*' <<<"$symbols" || fail "makeApp is not an exported function"
-grep -qx 'my_type [RDB] 0*4' <<<"$symbols" || fail "my_type is not four bytes of data"
+# Exactly makeApp and my_type, by the project's one export check.
+python3 "$source/tests/tools/appExports.py" "$exe" || fail "the example's exports break the rule"
 # The launcher, not the module, provides main; it is linked in, not exported.
 nm "$exe" | grep -x '[0-9a-f]* T main' >/dev/null || fail "the executable has no main"
 
-# --- The README's quotes of the example: the fenced block after each
-# <!-- path --> marker holds that file exactly.
-for f in examples/hello/CMakeLists.txt examples/hello/hello.cpp; do
+# --- The README's and the guide's quotes of the example: the fenced block
+# after each <!-- path --> marker holds that file exactly.
+for quote in README.md:examples/hello/CMakeLists.txt README.md:examples/hello/hello.cpp \
+             docs/writing-an-application.md:examples/hello/Makefile; do
+    doc=${quote%%:*} f=${quote#*:}
     awk -v marker="<!-- $f -->" '
         $0 == marker { found = 1; next }
         found == 1 && /^```/ { found = 2; next }
         found == 2 && /^```/ { exit }
-        found == 2 { print }' "$source/README.md" >"$work/quoted"
-    [[ -s "$work/quoted" ]] || fail "README.md does not quote $f"
-    diff -u "$source/$f" "$work/quoted" >&2 || fail "README.md quotes $f differently"
+        found == 2 { print }' "$source/$doc" >"$work/quoted"
+    [[ -s "$work/quoted" ]] || fail "$doc does not quote $f"
+    diff -u "$source/$f" "$work/quoted" >&2 || fail "$doc quotes $f differently"
 done
 
 # --- A module that forgets my_type does not link.
@@ -90,5 +90,58 @@ if cmake --build "$work/broken" >"$work/broken.build.log" 2>&1; then
     fail "a module without my_type linked"
 fi
 grep -q 'my_type' "$work/broken.build.log" || { cat "$work/broken.build.log" >&2; fail "the link error does not name my_type"; }
+
+# --- A linker that cannot export names by name: zru_add_app stops at
+# configure time and says why, instead of building a program that exports
+# nothing. The stand-in ld (found first through -B) refuses
+# --export-dynamic-symbol and links everything else.
+mkdir -p "$work/oldld.bin"
+cat >"$work/oldld.bin/ld" <<'LD'
+#!/bin/sh
+for a in "$@"; do
+    case "$a" in --export-dynamic-symbol*) echo "ld: unrecognized option '$a'" >&2; exit 1 ;; esac
+done
+exec /usr/bin/ld "$@"
+LD
+chmod +x "$work/oldld.bin/ld"
+if cmake -S "$source/examples/hello" -B "$work/oldld" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_CXX_FLAGS="-B$work/oldld.bin/" -DCMAKE_PREFIX_PATH="$prefix" >"$work/oldld.log" 2>&1; then
+    fail "zru_add_app accepted a linker without --export-dynamic-symbol"
+fi
+grep -q 'zru_add_app(hello).*export-dynamic-symbol' <(tr -s ' \n' ' ' <"$work/oldld.log") ||
+    { cat "$work/oldld.log" >&2; fail "configuring with such a linker does not say why it stops"; }
+
+# --- pkg-config: the example's Makefile, and a plain compiler line, against
+# the moved prefix (zru.pc finds its prefix from its own place).
+pc=(env PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config)
+[[ -f "$prefix/lib/pkgconfig/zru.pc" ]] || fail "zru.pc is not installed"
+"${pc[@]}" --cflags zru | grep -q -- "-I$prefix/lib/pkgconfig/../../include/zru" ||
+    fail "pkg-config --cflags zru does not name the moved prefix's include/zru: $("${pc[@]}" --cflags zru)"
+mkdir -p "$work/make"
+cp "$source/examples/hello/hello.cpp" "$source/examples/hello/Makefile" "$work/make/"
+start=$(date +%s%N)
+PKG_CONFIG_PATH="$prefix/lib/pkgconfig" make -C "$work/make" CXX="$cxx" \
+    CXXFLAGS="-O2 -Wall -Wextra -Wpedantic -Werror" >"$work/make.log" 2>&1 ||
+    { cat "$work/make.log" >&2; fail "make did not build examples/hello"; }
+echo "measured: make built hello in $(( ($(date +%s%N) - start) / 1000000 )) ms"
+python3 "$source/tests/tools/appExports.py" "$work/make/hello" ||
+    fail "the Makefile-built hello's exports break the rule"
+
+# A module without my_type, or without makeApp, fails to link with the flags
+# pkg-config gives, and the linker names the missing one.
+for missing in my_type makeApp; do
+    if [[ $missing == my_type ]]; then
+        printf '#include <zru.h>\nzrApp* makeApp(void) { return new zrApp(); }\n' >"$work/lacks-$missing.cpp"
+    else
+        printf '#include <zru.h>\nconst char my_type[4] = "App";\n' >"$work/lacks-$missing.cpp"
+    fi
+    # shellcheck disable=SC2046 # pkg-config's output is a list of flags
+    if "$cxx" "$work/lacks-$missing.cpp" $("${pc[@]}" --cflags --libs zru) -o "$work/lacks-$missing" \
+        >"$work/lacks-$missing.log" 2>&1; then
+        fail "a module without $missing linked with pkg-config's flags"
+    fi
+    grep -q "$missing" "$work/lacks-$missing.log" ||
+        { cat "$work/lacks-$missing.log" >&2; fail "the link error does not name $missing"; }
+done
 
 echo "package test passed"

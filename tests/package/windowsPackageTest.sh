@@ -6,11 +6,21 @@
 # "hello.exe", makeApp ordinal 1, my_type ordinal 2, nothing else, console
 # subsystem). This is the path on which the installed zruAppExports.def is used.
 #
+# Without that build directory it is skipped (status 77), unless
+# ZRU_WINDOWS_REQUIRED=1 (CI sets it after the cross build).
+#
 #   tests/package/windowsPackageTest.sh <windows build dir>
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=$(cd "${1:?usage: windowsPackageTest.sh <windows build dir>}" && pwd)
+dir=${1:?usage: windowsPackageTest.sh <windows build dir>}
+if [[ ! -f "$dir/CMakeCache.txt" ]]; then
+    echo "no Windows cross build in $dir (scripts/windows-build.sh $dir makes it)"
+    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
+    echo "skipped"
+    exit 77
+fi
+build=$(cd "$dir" && pwd)
 triplet=x86_64-w64-mingw32
 work=$build/package-test
 fail() { echo "FAIL: $*" >&2; exit 1; }

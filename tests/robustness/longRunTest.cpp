@@ -5,10 +5,11 @@
 // modelview transformations the scene issued, so the check is on where the
 // petals end up, not on the calls alone. Run in the sanitized build,
 // UndefinedBehaviorSanitizer reports any overflow or bad conversion on the way.
-#include "glDouble.h"
 #include "matrix4.h"
 #include "petalDemo.h"
 #include "zruInternal.h"
+
+#include <zru/testing.h>
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ std::vector<Point> transformedVertices()
     std::vector<Mat4> stack;
     bool modelviewMode = true;
     std::vector<Point> points;
-    for (const glDouble::Call& call : glDouble::calls()) {
+    for (const zru::testing::Call& call : zru::testing::calls()) {
         const std::vector<double>& a = call.args;
         if (call.name == "glMatrixMode") {
             modelviewMode = a[0] == GL_MODELVIEW;
@@ -71,47 +72,37 @@ struct LongRunCase {
     int frameStep;
 };
 
-// Restores the clock step whatever a case leaves behind.
-struct TimeStepGuard {
-    ~TimeStepGuard() { zruTimeStep = 1; }
-};
-
 // One display pass at the case's clock readings, checked whole.
 void checkLongRun(const LongRunCase& c)
 {
-    TimeStepGuard restoreStep;
-    glDouble::reset();
-    for (zrApp*& slot : apps) {
-        slot = nullptr;
-    }
-    zruScreenFov = 60.0f;
+    zru::testing::reset(); // the framework and the double as at start-up
+    zruScreenFov = 60.0f;  // as zruOpen leaves them
     zruWindowClear = true;
-    frameDepth = 0;
 
     zruTimeStep = c.startStep;
-    glDouble::setGet(GLUT_ELAPSED_TIME, c.startMillis);
+    zru::testing::setGet(GLUT_ELAPSED_TIME, c.startMillis);
     petalDemo demo;
-    glDouble::setWindow(1);
+    zru::testing::setWindow(1);
     demo.subStart();
-    glDouble::callbacks().reshape(1024, 768);
+    zru::testing::callbacks().reshape(1024, 768);
 
     zruTimeStep = c.frameStep;
-    glDouble::setGet(GLUT_ELAPSED_TIME, c.frameMillis);
-    glDouble::clearCalls();
-    glDouble::callbacks().display();
+    zru::testing::setGet(GLUT_ELAPSED_TIME, c.frameMillis);
+    zru::testing::clearCalls();
+    zru::testing::callbacks().display();
 
     // One whole, balanced frame.
     EXPECT_EQ(frameDepth, 0);
-    EXPECT_EQ(glDouble::callsNamed("glutSwapBuffers").size(), 1u);
-    EXPECT_EQ(glDouble::callsNamed("glBegin").size(), 72u);
-    EXPECT_EQ(glDouble::callsNamed("glEnd").size(), 72u);
+    EXPECT_EQ(zru::testing::callsNamed("glutSwapBuffers").size(), 1u);
+    EXPECT_EQ(zru::testing::callsNamed("glBegin").size(), 72u);
+    EXPECT_EQ(zru::testing::callsNamed("glEnd").size(), 72u);
 
     // Every turn by the same finite angle: the clock's ticks since the demo
     // started, at 0.0025 degree each, never reduced modulo 360. The start is
     // kept as a float, which rounds a large one to within 128 ticks.
     // (INT_MIN / -1 is the one tick count outside the int range; there only
     // finiteness is asked.)
-    const auto rotations = glDouble::callsNamed("glRotatef");
+    const auto rotations = zru::testing::callsNamed("glRotatef");
     ASSERT_EQ(rotations.size(), 64u);
     for (const auto& r : rotations) {
         ASSERT_TRUE(std::isfinite(r.args[0]));

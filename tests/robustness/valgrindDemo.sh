@@ -1,72 +1,65 @@
 #!/usr/bin/env bash
-# valgrind memcheck over the real demo: start-up, a run of <seconds> seconds
-# of presented frames with some pointer and key input, F1 there and back,
+# valgrind memcheck over the real demo: start-up, new pictures presented,
+# <rounds> rounds of pointer and key input, F1 there and back,
 # and the wind-down after Esc. Any invalid read or write, use of an
 # uninitialised value or invalid free outside the suppressions (which cover
 # only the GL stack's own reports) fails the run, as does a status other
 # than 0 or anything the demo writes to stderr.
 #
-#   valgrindDemo.sh <petalDemo> <suppressions> <seconds>   (on a display with a window manager)
+# Under valgrind the software GL renders slowly, so every wait is bounded by
+# 240 s, a hang detector only.
+#
+#   valgrindDemo.sh <petalDemo> <suppressions> <rounds>   (on a display with a window manager)
 set -uo pipefail
 exe=$1
 suppressions=$2
-seconds=${3:-5}
+rounds=${3:-10}
 if ! command -v valgrind >/dev/null 2>&1; then
     echo "valgrind is not installed (scripts/ensure-packages.sh valgrind): skipped"
     exit 77
 fi
 here=$(dirname "$0")
-# shellcheck source=../tools/demoSession.sh
-source "$here/../tools/demoSession.sh"
+# shellcheck source=../tools/zruharness.sh
+source "$here/../tools/zruharness.sh"
+ZRU_HANG_TIMEOUT=240
 work=$(mktemp -d)
-trap 'stop_demo; rm -rf "$work"' EXIT
+trap 'app_stop; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Under valgrind the software GL renders slowly: allow a long start.
-DEMO_START_TIMEOUT=240 start_demo "$work/err" \
+app_start "$work/err" \
     valgrind --tool=memcheck --error-exitcode=99 --track-origins=yes --num-callers=40 \
         --suppressions="$suppressions" --gen-suppressions=all --log-file="$work/valgrind.log" \
         "$exe" || { cat "$work/valgrind.log"; exit 1; }
 
-# Frames are presented: the window's pixels change (a frame may take seconds).
-first=$(window_checksum)
-changed=0
-for _ in $(seq 120); do
-    sleep 0.5
-    now=$(window_checksum)
-    if [[ "$first" == unreadable ]]; then
-        first=$now
-    elif [[ "$now" != unreadable && "$now" != "$first" ]]; then
-        changed=1
-        break
-    fi
-done
-[[ $changed -eq 1 ]] || fail "no new frame presented within 60 s"
+# Frames are presented: the window's picture changes.
+app_wait_picture_change || fail "no new picture within $ZRU_HANG_TIMEOUT s"
 
-# A few seconds of running with input through every callback.
-client_area
-end=$(( $(now_ns) + seconds * 1000000000 ))
-press_over_demo F1
-sleep 1
-client_area
-while [[ $(now_ns) -lt $end ]]; do
-    random_point
+# Input through every callback, in the window and back in full screen; F1
+# once the window fills the screen, as a user sees it before pressing.
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+app_wait_size "$screen_w" "$screen_h" || fail "the window does not fill the screen"
+app_press F1
+app_wait_size $((screen_w - 70)) $((screen_h - 90)) || fail "F1 gave no window"
+for ((round = 1; round <= rounds; round++)); do
+    app_area
+    app_random_point
     xdotool mousemove "$px" "$py" click 1 mousedown 3 mousemove $(( px + 3 )) $(( py + 2 )) mouseup 3 key a Left
-    sleep 0.5
 done
-press_over_demo F1
-sleep 1
+app_wait_picture_change || fail "no new picture after the input within $ZRU_HANG_TIMEOUT s"
+app_press F1
+app_wait_size "$screen_w" "$screen_h" || fail "F1 did not fill the screen again"
 
-press_over_demo Escape
-if wait_exit 180; then
-    if [[ $demo_status -eq 99 ]]; then
+app_press Escape
+if app_wait_exit; then
+    echo "measured: exit ${app_exit_ms} ms after Esc under valgrind"
+    if [[ $app_status -eq 99 ]]; then
         fail "valgrind reported errors"
-    elif [[ $demo_status -ne 0 ]]; then
-        fail "the demo ended with status $demo_status"
+    elif [[ $app_status -ne 0 ]]; then
+        fail "the demo ended with status $app_status"
     fi
 else
-    fail "still running 180 s after Esc"
+    fail "still running $ZRU_HANG_TIMEOUT s after Esc"
 fi
 grep -E 'ERROR SUMMARY' "$work/valgrind.log"
 if [[ $failures -gt 0 ]]; then

@@ -5,7 +5,11 @@
 #   xsession.sh [--wm | --wm=NAME] [--size WIDTHxHEIGHT] -- command [args...]
 #
 # --wm starts openbox; --wm=NAME starts that window manager instead (openbox,
-# xfwm4, ...). ZRU_WM, when set, names the manager that a bare --wm starts.
+# xfwm4, mutter, kwin_x11, fluxbox, i3; weston, whose own X server, Xwayland,
+# the command then uses). ZRU_WM, when set, names the manager that a bare --wm starts.
+# The manager runs with a private home, configuration and runtime directory;
+# one that keeps its settings behind a session bus (xfwm4, mutter, kwin_x11)
+# gets a private bus.
 #
 # The display number is picked by Xvfb itself (-displayfd), so several
 # sessions can run side by side.
@@ -27,8 +31,10 @@ done
 tmp=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
+bus_pid=""
 cleanup() {
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+    [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$tmp"
@@ -52,12 +58,62 @@ if [[ -n "$wm" ]]; then
     fi
     # The manager keeps its settings in a private folder, so it neither reads
     # nor writes the user's own.
-    mkdir -p "$tmp/config"
-    XDG_CONFIG_HOME="$tmp/config" "$wm" >"$tmp/wm.log" 2>&1 &
+    mkdir -p "$tmp/home" "$tmp/config" "$tmp/runtime"
+    chmod 700 "$tmp/runtime"
+    wm_env=(HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/home/.cache"
+        XDG_DATA_HOME="$tmp/home/.local/share" XDG_RUNTIME_DIR="$tmp/runtime" NO_AT_BRIDGE=1)
+    wm_cmd=("$wm")
+    case "$wm" in
+        mutter) wm_cmd+=(--x11 --sm-disable) ;;
+        i3)
+            # i3's own default settings, taken as they are: without a file of
+            # its own it would open a first-run wizard that grabs the keyboard.
+            mkdir -p "$tmp/config/i3"
+            cp /etc/i3/config "$tmp/config/i3/config"
+            ;;
+    esac
+    case "$wm" in
+        xfwm4 | mutter | kwin_x11)
+            # These keep their settings behind a session bus (xfconfd, ...).
+            command -v dbus-daemon >/dev/null 2>&1 || { echo "xsession.sh: $wm needs dbus-daemon" >&2; exit 1; }
+            env "${wm_env[@]}" dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+                3>"$tmp/bus.address" 4>"$tmp/bus.pid"
+            bus_pid=$(<"$tmp/bus.pid")
+            wm_env+=(DBUS_SESSION_BUS_ADDRESS="$(<"$tmp/bus.address")")
+            ;;
+    esac
+    if [[ "$wm" == weston ]]; then
+        # weston is a Wayland compositor: it draws into one window on the
+        # virtual display and runs an X server of its own (Xwayland) for X
+        # programs; the command talks to that one.
+        env "${wm_env[@]}" weston --backend=x11-backend.so --use-pixman --width="${size%x*}" \
+            --height="${size#*x}" --xwayland --socket=wayland-zru --log="$tmp/wm.log" >/dev/null 2>&1 &
+        wm_pid=$!
+        xwayland=""
+        for _ in $(seq 600); do
+            xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$tmp/wm.log" 2>/dev/null)
+            [[ -n "$xwayland" ]] && grep -q 'weston-desktop-shell' "$tmp/wm.log" && break
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [[ -z "$xwayland" ]]; then
+            echo "xsession.sh: weston did not start" >&2
+            cat "$tmp/wm.log" >&2
+            exit 1
+        fi
+        export DISPLAY=$xwayland
+        set +e
+        "$@"
+        status=$?
+        set -e
+        exit $status
+    fi
+    env "${wm_env[@]}" "${wm_cmd[@]}" >"$tmp/wm.log" 2>&1 &
     wm_pid=$!
-    # Ready once the window manager has announced itself on the root window.
+    # Ready once the window manager has announced itself on the root window
+    # (within 30 s: a hang detector; the heavier ones take seconds).
     wm_ready=0
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
             wm_ready=1
             break

@@ -446,11 +446,47 @@ TEST_F(Dispatch, F1WithAnUnrepresentableSizeStaysDefined)
 
     // A stored width far below zero cannot overflow the default window.
     aahaveShrunk = 0;
-    const int tiny[2] = {INT_MIN, INT_MIN};
-    zruSetIntegerv(ZRU_WINDOW_SIZE, tiny);
+    aafullScreen = 1;
+    zruWindowWidth = zruWindowHeight = INT_MIN;
     glut().special(GLUT_KEY_F1, 0, 0);
     EXPECT_EQ(aaWinW, INT_MIN);
     EXPECT_EQ(aaWinH, INT_MIN);
+}
+
+// F1's window is the screen less 70 x 90 pixels; on a screen not much larger
+// than that margin, or after an object held an absurd size, the request is
+// brought into the range the window system takes instead of being refused.
+TEST_F(Dispatch, F1AsksForAWindowSizeTheWindowSystemTakes)
+{
+    struct Case {
+        int screenWidth, screenHeight;
+        float heldWidth, heldHeight; // the object's size when F1 goes back to full screen
+        std::vector<double> first, second;
+    };
+    const Case cases[] = {
+        {100, 60, 10, 10, {30, 1}, {10, 10}},
+        {60, 90, 0, -5, {1, 1}, {1, 1}},
+        {32767 + 100, 600, 1e30f, std::numeric_limits<float>::quiet_NaN(), {32767, 510}, {32767, 1}},
+    };
+    for (const Case& c : cases) {
+        SetUp(); // full screen again, the first window not yet derived
+        showWindow(c.screenWidth, c.screenHeight);
+        const auto reshapeRequest = [] {
+            glDouble::clearCalls();
+            testing::internal::CaptureStderr();
+            glut().special(GLUT_KEY_F1, 0, 0);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            return glDouble::calls().at(0);
+        };
+        const glDouble::Call first = reshapeRequest();
+        EXPECT_EQ(first.name, "glutReshapeWindow");
+        EXPECT_EQ(first.args, c.first) << c.screenWidth << " x " << c.screenHeight;
+        app.resize(0, 0, c.heldWidth, c.heldHeight);
+        glut().special(GLUT_KEY_F1, 0, 0); // back to full screen
+        const glDouble::Call second = reshapeRequest();
+        EXPECT_EQ(second.args, c.second) << c.heldWidth << " x " << c.heldHeight;
+        EXPECT_EQ(aafullScreen, 0);
+    }
 }
 
 TEST(TruncToInt, TruncatesTowardZeroAndSaturates)

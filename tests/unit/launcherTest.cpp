@@ -1,18 +1,30 @@
 // The generic launcher, seen from an application module: the framework is
 // open when the module's factory runs, the object is started after that, and
 // so the demo's first frame is the row of squares.
-#include "glDouble.h"
 #include "petalDemo.h"
 #include "zruInternal.h"
 
 #include <gtest/gtest.h>
+#include <zru/testing.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+namespace kit = zru::testing;
+
 // launcher/main.cpp's main, renamed by this test's build.
 int launcherMain();
+
+// GLUT's clock counts from glutInit; before it, GLUT reads the system's
+// clock. The build routes the framework's glutInit here (--wrap), and the
+// double's clock starts at 0 after it.
+extern "C" void __real_glutInit(int* argc, char** argv);
+extern "C" void __wrap_glutInit(int* argc, char** argv)
+{
+    __real_glutInit(argc, argv);
+    kit::setClock(0);
+}
 
 namespace {
 
@@ -36,7 +48,7 @@ bool contains(const std::vector<std::string>& names, const std::string& name)
 zrApp* makeApp(void)
 {
     ++factoryCall.count;
-    factoryCall.callsBefore = glDouble::callNames();
+    factoryCall.callsBefore = kit::callNames();
     factoryCall.clock = zruCurrentTimeMillis();
     made = new petalDemo();
     return made;
@@ -46,10 +58,8 @@ const char my_type[4] = "App";
 
 TEST(Launcher, OpensTheFrameworkMakesTheApplicationAndStartsItInThatOrder)
 {
-    glDouble::reset();
-    // GLUT's clock starts at glutInit; before it, it reads the system's clock.
-    glDouble::setElapsedTimeBeforeInit(1700000000);
-    glDouble::setGet(GLUT_ELAPSED_TIME, 0);
+    kit::reset();
+    kit::setClock(1700000000); // the system's clock, milliseconds
 
     EXPECT_EQ(launcherMain(), 0); // the double's main loop returns at once
 
@@ -62,20 +72,20 @@ TEST(Launcher, OpensTheFrameworkMakesTheApplicationAndStartsItInThatOrder)
     for (const char* notYet : {"glutDisplayFunc", "glutIdleFunc", "glutMainLoop"}) {
         EXPECT_FALSE(contains(factoryCall.callsBefore, notYet)) << notYet;
     }
-    EXPECT_EQ(factoryCall.clock, 0) << "the clock read before GLUT started it";
+    EXPECT_EQ(factoryCall.clock, 0) << "the clock was read before GLUT started it";
     // Then that object was started: bound to the window, the main loop last.
     EXPECT_EQ(apps[1], made);
-    EXPECT_EQ(glDouble::callNames().back(), "glutMainLoop");
+    EXPECT_EQ(kit::callNames().back(), "glutMainLoop");
 
     // The first frame, one tick later, is the row of squares: every turn is
     // 0 degrees, give or take one tick's 0.0025.
-    glDouble::setGet(GLUT_ELAPSED_TIME, 1);
-    glDouble::callbacks().reshape(1024, 768);
-    glDouble::clearCalls();
-    glDouble::callbacks().display();
-    const std::vector<glDouble::Call> turns = glDouble::callsNamed("glRotatef");
+    kit::setClock(1);
+    kit::callbacks().reshape(1024, 768);
+    kit::clearCalls();
+    kit::callbacks().display();
+    const std::vector<kit::Call> turns = kit::callsNamed("glRotatef");
     ASSERT_EQ(turns.size(), 64u);
-    for (const glDouble::Call& turn : turns) {
+    for (const kit::Call& turn : turns) {
         EXPECT_NEAR(turn.args.at(0), 0.0, 0.0025);
     }
 }

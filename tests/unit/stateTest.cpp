@@ -3,6 +3,7 @@
 #include "testSupport.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -95,7 +96,7 @@ TEST_F(StateInterface, SetStoresTheSettableCodesInOrderAndChangesNothingForTheRe
         SCOPED_TRACE(code);
         const StateCodeEntry* entry = findStateCodeEntry(code);
         const std::vector<int> before = snapshot();
-        const int values[4] = {-5, 6, -7, 8};
+        const int values[4] = {5, 6, -7, 8}; // a window size the window system takes
         zruSetIntegerv(static_cast<short>(code), values);
         if (entry == nullptr || !entry->set) {
             ++rejected;
@@ -121,7 +122,7 @@ TEST_F(StateInterface, SetStoresTheSettableCodesInOrderAndChangesNothingForTheRe
     EXPECT_EQ(rejected, possibleStateCodes - acceptedStateCodes(true));
     // Only the window size reached GLUT.
     ASSERT_EQ(glDouble::callsNamed("glutReshapeWindow").size(), 1u);
-    EXPECT_EQ(glDouble::callsNamed("glutReshapeWindow")[0].args, (std::vector<double>{-5, 6}));
+    EXPECT_EQ(glDouble::callsNamed("glutReshapeWindow")[0].args, (std::vector<double>{5, 6}));
     EXPECT_EQ(glDouble::calls().size(), 1u);
 }
 
@@ -188,6 +189,49 @@ TEST_F(StateInterface, RectAndWindowSizeRoundTrip)
         ASSERT_EQ(glDouble::calls().size(), 1u);
         EXPECT_EQ(glDouble::calls()[0].name, "glutReshapeWindow");
         EXPECT_EQ(glDouble::calls()[0].args, (std::vector<double>{800, 600}));
+    }
+}
+
+// A size the window system cannot take is refused whole: two lines at level
+// 2, no setting changes, GLUT is not asked and the grab buffers stay.
+TEST_F(StateInterface, RefusesAWindowSizeTheWindowSystemCannotTake)
+{
+    const int refused[][2] = {
+        {0, 600},     {800, 0},     {-1, 600},          {800, -5},
+        {32768, 600}, {800, 32768}, {INT_MIN, INT_MAX}, {INT_MAX, 1},
+    };
+    zruScreenGrabBuffer = static_cast<unsigned char*>(std::malloc(32));
+    for (const auto& size : refused) {
+        const std::vector<int> before = snapshot();
+        glDouble::clearCalls();
+        CaptureStderr();
+        zruSetIntegerv(ZRU_WINDOW_SIZE, size);
+        EXPECT_EQ(GetCapturedStderr(), "Bad parameter passed to zruSetIntegerv\n"
+                                       "ZRU_WINDOW_SIZE (24) takes a width and height from 1 to 32767 "
+                                       "pixels, not " +
+                                           std::to_string(size[0]) + " x " + std::to_string(size[1]) + "\n");
+        EXPECT_EQ(snapshot(), before) << size[0] << " x " << size[1];
+        EXPECT_TRUE(glDouble::calls().empty());
+        EXPECT_NE(zruScreenGrabBuffer, nullptr);
+    }
+    // Silent below level 2, and still refused.
+    zruDebugLevel = 1;
+    CaptureStderr();
+    zruSetIntegerv(ZRU_WINDOW_SIZE, refused[0]);
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_NE(zruWindowWidth, 0);
+
+    // The ends of the range are taken.
+    zruDebugLevel = 3;
+    for (const int side : {1, 32767}) {
+        const int size[2] = {side, side};
+        glDouble::clearCalls();
+        CaptureStderr();
+        zruSetIntegerv(ZRU_WINDOW_SIZE, size);
+        EXPECT_EQ(GetCapturedStderr(), "");
+        EXPECT_EQ(zruWindowHeight, side);
+        EXPECT_EQ(glDouble::callNames(), std::vector<std::string>{"glutReshapeWindow"});
+        EXPECT_EQ(zruScreenGrabBuffer, nullptr);
     }
 }
 

@@ -1,12 +1,12 @@
-// Shared set-up for the unit tests: the framework opened against the
-// recording double, and an application that logs its virtual calls.
+// Shared set-up for the unit tests: the framework opened against the test
+// kit's recording double, and an application that logs its virtual calls.
 #ifndef TEST_SUPPORT_H
 #define TEST_SUPPORT_H
 
-#include "glDouble.h"
 #include "zruInternal.h"
 
 #include <gtest/gtest.h>
+#include <zru/testing.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -14,21 +14,15 @@
 #include <utility>
 #include <vector>
 
+// The unit tests' short name for the kit.
+namespace glDouble = zru::testing;
+
 // Opens the framework on the double and puts the application layer's
 // variables back to their starting values, as in a new process.
 inline void openFramework()
 {
-    glDouble::reset();
+    glDouble::reset(); // the framework and the double as at start-up
     zruOpen();
-    for (zrApp*& entry : apps) {
-        entry = nullptr;
-    }
-    aafullScreen = 1;
-    aahaveShrunk = 0;
-    aaWinX = aaWinY = aaWinW = aaWinH = 0;
-    aaFrameLeft = aaFrameTop = 0;
-    aafullWidth = aafullHeight = 0;
-    aaLastMouseButton = 0;
     glDouble::clearCalls();
 }
 

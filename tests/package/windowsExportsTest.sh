@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Shows that windows/checkExports.sh tells a correct export table from the
-# faults it exists to catch: it links tiny Windows programs with mingw-w64,
-# each with one thing wrong, and expects the check to reject all of them and
-# to accept the correct one.
+# Shows that windows/checkExports.sh, the export check of the Windows build,
+# tells a correct export table from the faults it exists to catch: it links
+# tiny Windows programs with mingw-w64, each with one thing wrong, and
+# expects the check to reject all of them and to accept the correct one.
+# Without mingw-w64 it is skipped (status 77), unless ZRU_WINDOWS_REQUIRED=1.
 #
-#   windows/checkExportsTest.sh
+#   tests/package/windowsExportsTest.sh
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
+check=$(cd "$(dirname "$0")/../../windows" && pwd)/checkExports.sh
 cc=${MINGW_CC:-x86_64-w64-mingw32-gcc}
+if ! command -v "$cc" >/dev/null 2>&1; then
+    echo "no $cc (scripts/ensure-packages.sh mingw installs it)"
+    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
+    echo "skipped"
+    exit 77
+fi
 work=$(mktemp -d)
 trap '[[ -n "${KEEP_WORK:-}" ]] || rm -rf "$work"' EXIT
 
@@ -61,7 +68,7 @@ for entry in "${cases[@]}"; do
     [[ "$def" == - ]] || inputs+=("$work/$def")
     # shellcheck disable=SC2086 # flags is a word list
     "$cc" -o "$dir/$output" "${inputs[@]}" $flags
-    if "$here/checkExports.sh" "$dir/$output" petalDemo.exe >"$dir/log" 2>&1; then
+    if "$check" "$dir/$output" petalDemo.exe >"$dir/log" 2>&1; then
         verdict=accept
     else
         verdict=reject

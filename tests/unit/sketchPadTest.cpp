@@ -1,8 +1,9 @@
 // The sketch pad driven through the framework's GLUT callbacks, as GLUT would
 // drive it, with GL recorded by the test double.
 #include "sketchPad.h"
-#include "glDouble.h"
 #include "zruInternal.h"
+
+#include <zru/testing.h>
 
 #include <gtest/gtest.h>
 
@@ -36,23 +37,18 @@ protected:
 
     void SetUp() override
     {
-        glDouble::reset();
+        zru::testing::reset();
         zruOpen();
-        aaLastMouseButton = 0;
-        aafullScreen = 1;
-        aahaveShrunk = 0;
         pad = std::make_unique<sketchPad>();
         pad->subStart();
-        glDouble::callbacks().reshape(width, height);
-        glDouble::clearCalls();
+        zru::testing::callbacks().reshape(width, height);
+        zru::testing::clearCalls();
     }
 
-    void TearDown() override { apps[1] = nullptr; }
-
-    static void press(int button, int x, int y) { glDouble::callbacks().mouse(button, GLUT_DOWN, x, y); }
-    static void release(int button, int x, int y) { glDouble::callbacks().mouse(button, GLUT_UP, x, y); }
-    static void move(int x, int y) { glDouble::callbacks().motion(x, y); }
-    static void key(unsigned char k) { glDouble::callbacks().keyboard(k, 0, 0); }
+    static void press(int button, int x, int y) { zru::testing::callbacks().mouse(button, GLUT_DOWN, x, y); }
+    static void release(int button, int x, int y) { zru::testing::callbacks().mouse(button, GLUT_UP, x, y); }
+    static void move(int x, int y) { zru::testing::callbacks().motion(x, y); }
+    static void key(unsigned char k) { zru::testing::callbacks().keyboard(k, 0, 0); }
 
     // A left-button drag through GLUT positions (top-left origin).
     static void drag(const std::vector<std::pair<int, int>>& path)
@@ -67,12 +63,12 @@ protected:
     // Runs one display pass and returns what it drew between glBegin and glEnd.
     static std::vector<primitive> displayPass()
     {
-        glDouble::clearCalls();
-        glDouble::callbacks().display();
+        zru::testing::clearCalls();
+        zru::testing::callbacks().display();
         std::vector<primitive> drawn;
         std::vector<double> colour;
         bool open = false;
-        for (const glDouble::Call& c : glDouble::calls()) {
+        for (const zru::testing::Call& c : zru::testing::calls()) {
             if (c.name == "glColor4f") {
                 colour = c.args;
             } else if (c.name == "glBegin") {
@@ -94,9 +90,9 @@ protected:
     // What zruColorHsb makes the current colour for this stroke hue.
     static std::vector<double> hsbColour(float hue)
     {
-        glDouble::clearCalls();
+        zru::testing::clearCalls();
         zruColorHsb(hue, sketchPad::saturation, sketchPad::brightness, 1.0f);
-        const auto set = glDouble::callsNamed("glColor4f");
+        const auto set = zru::testing::callsNamed("glColor4f");
         EXPECT_EQ(set.size(), 1u);
         return set.empty() ? std::vector<double>{} : set[0].args;
     }
@@ -210,7 +206,7 @@ TEST_F(SketchPadTest, EveryPassRedrawsAllStrokesOnThePaper)
 {
     drag({{100, 100}, {200, 150}});
     const std::vector<primitive> first = displayPass();
-    const std::vector<glDouble::Call> clears = glDouble::callsNamed("glClearColor");
+    const std::vector<zru::testing::Call> clears = zru::testing::callsNamed("glClearColor");
     const std::vector<primitive> second = displayPass();
     ASSERT_EQ(first.size(), 2u);
     ASSERT_EQ(second.size(), 2u);
@@ -221,11 +217,11 @@ TEST_F(SketchPadTest, EveryPassRedrawsAllStrokesOnThePaper)
               (std::vector<double>{sketchPad::paper[0], sketchPad::paper[1], sketchPad::paper[2], 1.0}));
     // Flat colour, no depth test, strokes of the given width.
     for (const char* name : {"glLineWidth", "glPointSize"}) {
-        const auto set = glDouble::callsNamed(name);
+        const auto set = zru::testing::callsNamed(name);
         ASSERT_EQ(set.size(), 1u) << name;
         EXPECT_EQ(set[0].args[0], sketchPad::strokeWidth) << name;
     }
-    const auto disabled = glDouble::callsNamed("glDisable");
+    const auto disabled = zru::testing::callsNamed("glDisable");
     bool lighting = false, depth = false;
     for (const auto& c : disabled) {
         lighting = lighting || c.args[0] == GL_LIGHTING;
@@ -236,22 +232,22 @@ TEST_F(SketchPadTest, EveryPassRedrawsAllStrokesOnThePaper)
 
 TEST_F(SketchPadTest, EscAndF1AreInherited)
 {
-    glDouble::callbacks().special(GLUT_KEY_F1, 0, 0);
-    const auto moved = glDouble::callsNamed("glutPositionWindow");
+    zru::testing::callbacks().special(GLUT_KEY_F1, 0, 0);
+    const auto moved = zru::testing::callsNamed("glutPositionWindow");
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].args, (std::vector<double>{35, 55}));
 
-    glDouble::clearCalls();
+    zru::testing::clearCalls();
     key(27);
-    const auto reshaped = glDouble::callsNamed("glutReshapeWindow");
+    const auto reshaped = zru::testing::callsNamed("glutReshapeWindow");
     ASSERT_EQ(reshaped.size(), 1u);
     EXPECT_EQ(reshaped[0].args, (std::vector<double>{100, 100}));
-    EXPECT_EQ(glDouble::callbacks().idle, &winddown_cb);
+    EXPECT_EQ(zru::testing::callbacks().idle, &winddown_cb);
 }
 
 TEST(SketchPadModule, MakeAppCreatesASketchPadAndTheTypeTagIsApp)
 {
-    glDouble::reset();
+    zru::testing::reset(); // the framework and the double as at start-up
     zruOpen();
     sketchPad* pad = dynamic_cast<sketchPad*>(makeApp());
     EXPECT_NE(pad, nullptr);

@@ -1,0 +1,43 @@
+# zru_add_app_test(<name> APP <sources>... TESTS <sources>... [PIXELS]
+#                  [LABEL <label>])
+#
+# Builds an application module (APP: its class, makeApp and my_type) and
+# its GoogleTest tests (TESTS) against the test kit into the executable
+# <name>, and registers each test with CTest as <name>.<Suite>.<Test>. By
+# default the kit records the GL calls (zru::testing); with PIXELS it draws
+# with the real GL offscreen (zru::testing_pixels). LABEL goes to every test.
+# Serves the source tree
+# and the installed package alike.
+
+function(zru_add_app_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "PIXELS" "LABEL" "APP;TESTS")
+    if(NOT arg_APP OR NOT arg_TESTS)
+        message(FATAL_ERROR "zru_add_app_test(${name}): give the module's sources after APP and the tests after TESTS")
+    endif()
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "zru_add_app_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+    endif()
+    if(NOT TARGET GTest::gtest_main)
+        find_package(GTest QUIET)
+        if(NOT GTest_FOUND)
+            message(FATAL_ERROR "zru_add_app_test(${name}) needs GoogleTest: install the Debian package libgtest-dev")
+        endif()
+    endif()
+    set(kit zru::testing)
+    if(arg_PIXELS)
+        set(kit zru::testing_pixels)
+    endif()
+    if(NOT TARGET ${kit})
+        message(FATAL_ERROR "zru_add_app_test(${name}): ${kit} is missing: it needs GoogleTest and EGL "
+            "(the Debian packages libgtest-dev and libegl-dev), and a zru installed with its test kit")
+    endif()
+    add_executable(${name} ${arg_APP} ${arg_TESTS})
+    target_link_libraries(${name} PRIVATE ${kit} GTest::gtest_main)
+    enable_testing()
+    include(GoogleTest)
+    if(arg_LABEL)
+        gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${arg_LABEL})
+    else()
+        gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST)
+    endif()
+endfunction()

@@ -1,0 +1,517 @@
+// The kit's common half: the call log, the GLUT double (window, clock,
+// callbacks, a main loop that returns) and the passes and events a test
+// drives, in window pixels from the lower left.
+#include "recorder.h"
+#include "zruInternal.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <utility>
+
+namespace zru {
+namespace testing {
+namespace {
+
+std::vector<Call> log;
+Callbacks registered;
+std::map<GLenum, int> answers;
+std::vector<GLenum> asked;
+int currentWindow = 1;
+
+// The window as the window system has it. Only a started program has one:
+// before start() every glutGet answers 0 unless a test set it.
+struct Window {
+    bool started = false;
+    int screenWidth = 0, screenHeight = 0;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    bool reshapeOwed = false; // glutFullScreen or glutReshapeWindow asked for a new size
+    int owedWidth = 0, owedHeight = 0;
+};
+Window window;
+
+zrApp* started = nullptr;
+// Every object makeApp made: kept so that none is reported as leaked, never
+// deleted, as the launcher never deletes its own.
+std::vector<zrApp*> madeApps;
+
+void owe(int width, int height)
+{
+    window.reshapeOwed = true;
+    window.owedWidth = width;
+    window.owedHeight = height;
+}
+
+// GLUT's loop handles the window system's events before the next pass.
+void deliverOwed()
+{
+    if (!window.started || !window.reshapeOwed) {
+        return;
+    }
+    window.reshapeOwed = false;
+    window.width = window.owedWidth;
+    window.height = window.owedHeight;
+    detail::glResize(window.width, window.height);
+    if (registered.reshape != nullptr) {
+        registered.reshape(window.width, window.height);
+    }
+}
+
+// GLUT counts mouse rows from the top of the window.
+int glutRow(int y)
+{
+    return window.height - 1 - y;
+}
+
+} // namespace
+
+namespace detail {
+
+void record(const char* name, std::vector<double> args, std::string text)
+{
+    log.push_back(Call{name, std::move(args), std::move(text)});
+}
+
+int valueCount(GLenum pname)
+{
+    switch (pname) {
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR:
+    case GL_POSITION:
+    case GL_EMISSION:
+    case GL_AMBIENT_AND_DIFFUSE:
+    case GL_LIGHT_MODEL_AMBIENT:
+    case GL_FOG_COLOR:
+    case GL_TEXTURE_ENV_COLOR:
+    case GL_TEXTURE_BORDER_COLOR:
+    case GL_OBJECT_PLANE:
+    case GL_EYE_PLANE: return 4;
+    case GL_SPOT_DIRECTION:
+    case GL_COLOR_INDEXES: return 3;
+    default: return 1;
+    }
+}
+
+} // namespace detail
+
+void reset()
+{
+    log.clear();
+    registered = Callbacks{};
+    answers.clear();
+    asked.clear();
+    currentWindow = 1;
+    window = Window{};
+    started = nullptr;
+    detail::glReset();
+    zruResetToStartUp();
+}
+
+namespace detail {
+
+// The first half of start(): a screen, and the full-screen window's buffer.
+void beginSession(int width, int height)
+{
+    window.started = true;
+    window.screenWidth = width;
+    window.screenHeight = height;
+    window.width = width;
+    window.height = height;
+    glStart(width, height);
+}
+
+void keepStarted(zrApp* app)
+{
+    madeApps.push_back(app);
+    started = app;
+}
+
+} // namespace detail
+
+zrApp* startedApp()
+{
+    return started;
+}
+
+// ---------------------------------------------------------------------------
+// Drive
+
+void setClock(int milliseconds)
+{
+    answers[GLUT_ELAPSED_TIME] = milliseconds;
+}
+
+void idle()
+{
+    deliverOwed();
+    if (registered.idle != nullptr) {
+        registered.idle();
+    }
+}
+
+void display()
+{
+    deliverOwed();
+    if (registered.display != nullptr) {
+        registered.display();
+    }
+}
+
+void frame()
+{
+    idle();
+    display();
+}
+
+void frames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        frame();
+    }
+}
+
+void reshape(int width, int height)
+{
+    owe(width, height);
+    deliverOwed();
+}
+
+void mouseDown(int x, int y, int button)
+{
+    deliverOwed();
+    if (registered.mouse != nullptr) {
+        registered.mouse(button, GLUT_DOWN, x, glutRow(y));
+    }
+}
+
+void mouseUp(int x, int y, int button)
+{
+    deliverOwed();
+    if (registered.mouse != nullptr) {
+        registered.mouse(button, GLUT_UP, x, glutRow(y));
+    }
+}
+
+void drag(int x, int y)
+{
+    deliverOwed();
+    if (registered.motion != nullptr) {
+        registered.motion(x, glutRow(y));
+    }
+}
+
+void moveTo(int x, int y)
+{
+    deliverOwed();
+    if (registered.passiveMotion != nullptr) {
+        registered.passiveMotion(x, glutRow(y));
+    }
+}
+
+void key(unsigned char key)
+{
+    deliverOwed();
+    if (registered.keyboard != nullptr) {
+        registered.keyboard(key, 0, 0);
+    }
+}
+
+void specialKey(int key)
+{
+    deliverOwed();
+    if (registered.special != nullptr) {
+        registered.special(key, 0, 0);
+    }
+}
+
+int windowWidth()
+{
+    return window.width;
+}
+
+int windowHeight()
+{
+    return window.height;
+}
+
+// ---------------------------------------------------------------------------
+// Calls
+
+void PrintTo(const Call& call, std::ostream* os)
+{
+    *os << call.name << "(";
+    for (double arg : call.args) {
+        *os << arg << " ";
+    }
+    *os << call.text << ")";
+}
+
+const std::vector<Call>& calls()
+{
+    return log;
+}
+
+void clearCalls()
+{
+    log.clear();
+    asked.clear();
+    detail::glCallsCleared();
+}
+
+std::vector<Call> callsNamed(const std::string& name)
+{
+    std::vector<Call> found;
+    for (const Call& call : log) {
+        if (call.name == name) {
+            found.push_back(call);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> callNames()
+{
+    std::vector<std::string> names;
+    names.reserve(log.size());
+    for (const Call& call : log) {
+        names.push_back(call.name);
+    }
+    return names;
+}
+
+// ---------------------------------------------------------------------------
+// Pixels
+
+void PrintTo(const Rgba& colour, std::ostream* os)
+{
+    *os << "rgba(" << int(colour.r) << ", " << int(colour.g) << ", " << int(colour.b) << ", " << int(colour.a)
+        << ")";
+}
+
+Rgba toRgba(float red, float green, float blue, float alpha)
+{
+    auto to8 = [](float value) {
+        const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+        return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
+    };
+    return Rgba{to8(red), to8(green), to8(blue), to8(alpha)};
+}
+
+::testing::AssertionResult near(const Rgba& seen, const Rgba& expected, int tolerance)
+{
+    auto within = [tolerance](int a, int b) { return a - b <= tolerance && b - a <= tolerance; };
+    if (within(seen.r, expected.r) && within(seen.g, expected.g) && within(seen.b, expected.b) &&
+        within(seen.a, expected.a)) {
+        return ::testing::AssertionSuccess();
+    }
+    std::ostringstream text;
+    PrintTo(seen, &text);
+    text << " is not within " << tolerance << " of ";
+    PrintTo(expected, &text);
+    return ::testing::AssertionFailure() << text.str();
+}
+
+Rgba pixel(int x, int y)
+{
+    if (!window.started) {
+        ADD_FAILURE() << "zru::testing::pixel(" << x << ", " << y << "): no program started";
+        return Rgba{0, 0, 0, 0};
+    }
+    if (x < 0 || y < 0 || x >= window.width || y >= window.height) {
+        ADD_FAILURE() << "zru::testing::pixel(" << x << ", " << y << ") lies outside the " << window.width
+                      << " x " << window.height << " window";
+        return Rgba{0, 0, 0, 0};
+    }
+    return detail::glReadPixel(x, y);
+}
+
+std::vector<Rgba> region(int x, int y, int width, int height)
+{
+    std::vector<Rgba> block;
+    // 64 bits, so that no far corner can overflow.
+    const long long right = static_cast<long long>(x) + width;
+    const long long top = static_cast<long long>(y) + height;
+    if (window.started &&
+        (x < 0 || y < 0 || width < 0 || height < 0 || right > window.width || top > window.height)) {
+        ADD_FAILURE() << "zru::testing::region(" << x << ", " << y << ", " << width << ", " << height
+                      << ") reaches outside the " << window.width << " x " << window.height << " window";
+        return block;
+    }
+    for (int row = y; row < y + height; ++row) {
+        for (int column = x; column < x + width; ++column) {
+            block.push_back(pixel(column, row));
+        }
+    }
+    return block;
+}
+
+// ---------------------------------------------------------------------------
+// The double's controls
+
+const Callbacks& callbacks()
+{
+    return registered;
+}
+
+void setWindow(int id)
+{
+    currentWindow = id;
+}
+
+void setGet(GLenum state, int value)
+{
+    answers[state] = value;
+}
+
+const std::vector<GLenum>& statesAsked()
+{
+    return asked;
+}
+
+} // namespace testing
+} // namespace zru
+
+// ---------------------------------------------------------------------------
+// GLUT
+
+using zru::testing::detail::record;
+namespace kit = zru::testing;
+
+void glutInit(int* argc, char** argv)
+{
+    record("glutInit", {double(*argc)}, argv[0]);
+}
+void glutInitDisplayMode(unsigned int mode)
+{
+    record("glutInitDisplayMode", {double(mode)});
+}
+void glutInitWindowSize(int width, int height)
+{
+    record("glutInitWindowSize", {double(width), double(height)});
+}
+void glutInitWindowPosition(int x, int y)
+{
+    record("glutInitWindowPosition", {double(x), double(y)});
+}
+int glutCreateWindow(const char* title)
+{
+    record("glutCreateWindow", {}, title);
+    return kit::currentWindow;
+}
+void glutSetWindowTitle(const char* title)
+{
+    record("glutSetWindowTitle", {}, title);
+}
+void glutFullScreen()
+{
+    record("glutFullScreen");
+    if (kit::window.started) {
+        kit::owe(kit::window.screenWidth, kit::window.screenHeight);
+    }
+}
+void glutReshapeWindow(int width, int height)
+{
+    record("glutReshapeWindow", {double(width), double(height)});
+    if (kit::window.started) {
+        kit::owe(width, height);
+    }
+}
+void glutPositionWindow(int x, int y)
+{
+    record("glutPositionWindow", {double(x), double(y)});
+    kit::window.x = x;
+    kit::window.y = y;
+}
+void glutSwapBuffers()
+{
+    record("glutSwapBuffers");
+}
+void glutPostRedisplay()
+{
+    record("glutPostRedisplay");
+}
+// Returns, so that the test drives the passes; a started program gets the
+// first reshape of its window here, as GLUT's loop would deliver it.
+void glutMainLoop()
+{
+    record("glutMainLoop");
+    kit::deliverOwed();
+}
+int glutGetWindow()
+{
+    return kit::currentWindow;
+}
+void glutSetWindow(int id)
+{
+    record("glutSetWindow", {double(id)});
+    kit::currentWindow = id;
+}
+int glutGetModifiers()
+{
+    return 0;
+}
+int glutGet(GLenum state)
+{
+    kit::asked.push_back(state);
+    const auto found = kit::answers.find(state);
+    if (found != kit::answers.end()) {
+        return found->second;
+    }
+    if (!kit::window.started) {
+        return 0;
+    }
+    switch (state) {
+    case GLUT_WINDOW_X: return kit::window.x;
+    case GLUT_WINDOW_Y: return kit::window.y;
+    case GLUT_WINDOW_WIDTH: return kit::window.width;
+    case GLUT_WINDOW_HEIGHT: return kit::window.height;
+    case GLUT_SCREEN_WIDTH: return kit::window.screenWidth;
+    case GLUT_SCREEN_HEIGHT: return kit::window.screenHeight;
+    default: return 0;
+    }
+}
+
+// Registration is logged by name and the callback kept.
+void glutDisplayFunc(void (*f)())
+{
+    record("glutDisplayFunc", {});
+    kit::registered.display = f;
+}
+void glutReshapeFunc(void (*f)(int, int))
+{
+    record("glutReshapeFunc", {});
+    kit::registered.reshape = f;
+}
+void glutMouseFunc(void (*f)(int, int, int, int))
+{
+    record("glutMouseFunc", {});
+    kit::registered.mouse = f;
+}
+void glutMotionFunc(void (*f)(int, int))
+{
+    record("glutMotionFunc", {});
+    kit::registered.motion = f;
+}
+void glutPassiveMotionFunc(void (*f)(int, int))
+{
+    record("glutPassiveMotionFunc", {});
+    kit::registered.passiveMotion = f;
+}
+void glutIdleFunc(void (*f)())
+{
+    record("glutIdleFunc", {});
+    kit::registered.idle = f;
+}
+void glutKeyboardFunc(void (*f)(unsigned char, int, int))
+{
+    record("glutKeyboardFunc", {});
+    kit::registered.keyboard = f;
+}
+void glutSpecialFunc(void (*f)(int, int, int))
+{
+    record("glutSpecialFunc", {});
+    kit::registered.special = f;
+}

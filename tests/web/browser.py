@@ -1,0 +1,143 @@
+"""Headless Chromium driving zru's pages, for the browser tests and the web bench.
+
+Debian's chromium and chromedriver (through python3-selenium), software
+WebGL (SwiftShader), pages served by a private HTTP server on 127.0.0.1. The
+server, the driver and the browser are started here and ended by their PIDs.
+Pictures are the harness's Images and waits its bounded waits
+(tests/tools/zruharness.py).
+"""
+
+import base64
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from zruharness import HANG_TIMEOUT, HarnessError, Image, measured, wait_until  # noqa: E402,F401
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+
+class Server:
+    """A static HTTP server for one folder on 127.0.0.1, on a port the OS picks.
+
+    With wasm_delay, every .wasm file is held back that many seconds, so that
+    a test can act on a page whose program has not started yet.
+    """
+
+    def __init__(self, folder, wasm_delay=0.0):
+        self.process = subprocess.Popen(
+            [sys.executable, "-u", os.path.abspath(__file__), "serve", folder, str(wasm_delay)],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline()  # "port N"
+        found = re.search(r"port (\d+)", line)
+        if not found:
+            self.stop()
+            raise HarnessError("the HTTP server did not start: %r" % line)
+        self.url = "http://127.0.0.1:%s/" % found.group(1)
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.kill(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.kill(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        self.process.stdout.close()
+
+
+class Browser:
+    """Headless Chromium with a profile of its own under `work`, at an exact viewport."""
+
+    def __init__(self, work, width=1024, height=768, extra_args=()):
+        os.makedirs(work, exist_ok=True)
+        self.profile = tempfile.mkdtemp(prefix="chromium-profile-", dir=work)
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for arg in ("--headless=new", "--no-sandbox", "--user-data-dir=" + self.profile,
+                    "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                    "--window-size=%d,%d" % (width, height), "--hide-scrollbars",
+                    "--no-first-run", "--disable-extensions") + tuple(extra_args):
+            options.add_argument(arg)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.service = Service(executable_path=CHROMEDRIVER, log_path=os.path.join(work, "chromedriver.log"))
+        self.driver = webdriver.Chrome(service=self.service, options=options)
+        self.driver.set_page_load_timeout(HANG_TIMEOUT)
+        self.driver.set_script_timeout(HANG_TIMEOUT)
+        self.set_viewport(width, height)
+
+    def set_viewport(self, width, height):
+        """Makes the page exactly width x height CSS pixels (device scale 1)."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 1,
+                                     "mobile": False})
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def screenshot(self):
+        """The page as shown now, as an Image."""
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+        return decode_png(base64.b64decode(shot["data"]))
+
+    def screenshot_png(self, path):
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+
+    def console(self):
+        """Console entries since the last call: [(level, message)]."""
+        return [(e["level"], e["message"]) for e in self.driver.get_log("browser")]
+
+    def quit(self):
+        pid = self.service.process.pid if self.service.process else None
+        try:
+            self.driver.quit()
+        finally:
+            if pid is not None:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def decode_png(data):
+    """PNG bytes -> Image, through ImageMagick's PPM."""
+    ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=data,
+                         stdout=subprocess.PIPE, check=True, timeout=HANG_TIMEOUT).stdout
+    return Image.from_ppm(ppm)
+
+
+def serve(folder, wasm_delay):
+    """Runs the server of Server (in its own process); prints the port first."""
+    import functools
+    import http.server
+
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def do_GET(self):
+            if self.path.split("?")[0].endswith(".wasm"):
+                time.sleep(wasm_delay)
+            super().do_GET()
+
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Handler, directory=folder)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+        print("port %d" % server.server_address[1], flush=True)
+        server.serve_forever()
+
+
+if __name__ == "__main__" and len(sys.argv) == 4 and sys.argv[1] == "serve":
+    serve(sys.argv[2], float(sys.argv[3]))

@@ -1,0 +1,7 @@
+// A test-only module without my_type: linking it must fail.
+#include "zru.h"
+
+zrApp* makeApp(void)
+{
+    return new zrApp();
+}

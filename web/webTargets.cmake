@@ -1,0 +1,29 @@
+# GL, GLU and GLUT for the browser, as the targets that find_package(OpenGL)
+# and find_package(GLUT) give elsewhere: emscripten's GL 1.1 emulation and
+# its GLUT, with web/glLayer.js linked after them to mend where they fall
+# short. Included by the source tree and by the installed package alike.
+set(ZRU_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+if(NOT TARGET OpenGL::GL)
+    add_library(OpenGL::GL INTERFACE IMPORTED)
+    target_link_options(OpenGL::GL INTERFACE
+        "SHELL:-s LEGACY_GL_EMULATION=1"
+        "SHELL:--js-library ${ZRU_WEB_DIR}/glLayer.js")
+endif()
+if(NOT TARGET OpenGL::GLU)
+    add_library(OpenGL::GLU INTERFACE IMPORTED)
+endif()
+if(NOT TARGET GLUT::GLUT)
+    add_library(GLUT::GLUT INTERFACE IMPORTED)
+    # emscripten's glut.h, and the freeglut extension names the framework asks.
+    target_include_directories(GLUT::GLUT INTERFACE ${ZRU_WEB_DIR}/include)
+    # The wind-down's exit(status) ends the runtime, so the page learns the status.
+    target_link_options(GLUT::GLUT INTERFACE "SHELL:-s EXIT_RUNTIME=1")
+endif()
+
+# Linking at -O2 runs emscripten's JavaScript optimiser under the machine's
+# node, which finds Debian's JavaScript modules (acorn) only on this path when
+# that node is not Debian's own.
+if(NOT CMAKE_CXX_LINKER_LAUNCHER AND EXISTS /usr/share/nodejs)
+    set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs:$ENV{NODE_PATH}")
+endif()
