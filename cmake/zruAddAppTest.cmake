@@ -9,7 +9,13 @@
 # Serves the source tree
 # and the installed package alike.
 
-function(zru_add_app_test name)
+# A macro, so that enable_testing() acts in the caller's directory scope.
+macro(zru_add_app_test)
+    _zru_add_app_test(${ARGV})
+    enable_testing()
+endmacro()
+
+function(_zru_add_app_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "PIXELS" "LABEL" "APP;TESTS")
     if(NOT arg_APP OR NOT arg_TESTS)
         message(FATAL_ERROR "zru_add_app_test(${name}): give the module's sources after APP and the tests after TESTS")
@@ -33,7 +39,6 @@ function(zru_add_app_test name)
     endif()
     add_executable(${name} ${arg_APP} ${arg_TESTS})
     target_link_libraries(${name} PRIVATE ${kit} GTest::gtest_main)
-    enable_testing()
     include(GoogleTest)
     if(arg_LABEL)
         gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${arg_LABEL})

@@ -10,9 +10,10 @@
 set -euo pipefail
 
 declare -A groups=(
-    # Compiler, CMake, GLUT, GL, GLU, GoogleTest, Mesa's software renderer, and
-    # Python, which configuring the tests looks for.
-    [build]="g++ cmake make pkgconf freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtest-dev python3"
+    # Compiler, CMake, GLUT, GL, GLU, GoogleTest, Mesa's software renderer,
+    # Python, which configuring the tests looks for, and EGL for the test kit's
+    # offscreen pixels.
+    [build]="g++ cmake make pkgconf freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libgtest-dev python3 libegl-dev libegl-mesa0"
     # Telling whether a display is reachable (xdpyinfo).
     [display]="x11-utils"
     # Running the demo on a virtual display and taking a screenshot of it.
@@ -34,12 +35,18 @@ declare -A groups=(
     [valgrind]="valgrind"
     # Checking the sources' formatting and running clang-tidy.
     [lint]="clang-format clang-tidy"
-    # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags).
-    [debian]="dpkg-dev lintian"
+    # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags),
+    # and EGL's headers for the test kit that libzru-dev carries.
+    [debian]="dpkg-dev lintian libegl-dev"
     # The API reference.
     [docs]="doxygen"
     # Cross-building the Windows executable.
     [mingw]="mingw-w64"
+    # Fetching Debian's freeglut source (apt-get source) to build freeglut.dll.
+    [freeglut-source]="dpkg-dev cmake make"
+    # Running the Windows programs on a virtual display: wine, reaching the
+    # host's Mesa through GLX, and the end-to-end tools.
+    [wine]="wine wine64 libgl1 libgl1-mesa-dri xvfb openbox xdotool x11-utils imagemagick python3"
     # Building the web site: emscripten (with node and binaryen) and wabt's
     # wasm-objdump for the export check.
     [web]="emscripten wabt cmake make python3"

@@ -46,6 +46,8 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 # What building an application against the static libraries needs.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libglut-dev | freeglut3-dev, libglu1-mesa-dev | libglu-dev, libgl-dev")
 set(CPACK_DEBIAN_DEV_PACKAGE_RECOMMENDS "cmake (>= 3.20), pkgconf | pkg-config, g++ | c++-compiler")
+# The test kit: GoogleTest and EGL for zru_add_app_test, Xvfb and openbox for zru-xsession.
+set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "libgtest-dev, libegl-dev, libegl-mesa0, xvfb, openbox, xdotool")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "small application framework over GLUT, OpenGL 1.1 and GLU
 zru gives an application a full-screen GLUT window, a drawing frame whose
 z = 0 plane lies on the window's pixels, a clock, HSB colour, settings with
@@ -54,7 +56,8 @@ operations receive the window's events. An application is one module that
 publishes makeApp and my_type; the generic launcher supplies main.
 .
 This package holds the static libraries, the header zru.h, the CMake
-package (find_package(zru), zru_add_app) and the pkg-config file zru.pc.")
+package (find_package(zru), zru_add_app), the pkg-config file zru.pc and
+the test kit zru::testing (zru_add_app_test).")
 
 set(CPACK_DEBIAN_DEMOS_PACKAGE_NAME zru-demos)
 set(CPACK_DEBIAN_DEMOS_PACKAGE_SECTION graphics)

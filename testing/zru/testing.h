@@ -27,6 +27,9 @@
 //     EXPECT_EXIT({ zru::testing::start(); zru::testing::key(27); zru::testing::frames(10); },
 //                 ::testing::ExitedWithCode(0), "");
 //
+// (In the pixel variant the kit runs death tests in the "threadsafe" style, a
+// fresh copy of the test program, so that the child gets a GL driver of its own.)
+//
 // Nothing here is thread-safe.
 #ifndef ZRU_TESTING_H
 #define ZRU_TESTING_H

@@ -5,11 +5,16 @@
 #  - examples/hello (the README's example, exactly those files) builds with
 #    warnings as errors and exports exactly makeApp and my_type;
 #  - a module without my_type is refused at link time;
+#  - zru taken in with add_subdirectory needs neither GoogleTest nor Python;
 #  - with a linker that cannot export by name, zru_add_app stops and says so;
 #  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
 #    plain compiler line refuses a module lacking either name, naming it;
 #  - nothing installed refers back to the source or build tree;
-#  - the README and the guide quote the example's files as they are.
+#  - the README and the guide quote the example's files as they are;
+#  - hello's tests, built with the installed test kit (zru_add_app_test), pass
+#    by calls and by pixels; without GoogleTest, zru_add_app_test names the
+#    package to install; the installed zru-xsession runs a command on a
+#    virtual display.
 #
 #   packageTest.sh <build dir> <source dir> <work dir> <c++ compiler> <generator>
 set -euo pipefail
@@ -28,7 +33,9 @@ prefix=$work/prefix
 
 for f in include/zru/zru.h lib/libzru.a lib/libzru_launcher.a \
          lib/cmake/zru/zruConfig.cmake lib/cmake/zru/zruConfigVersion.cmake \
-         lib/cmake/zru/zruAddApp.cmake lib/cmake/zru/zruAppExports.def; do
+         lib/cmake/zru/zruAddApp.cmake lib/cmake/zru/zruAppExports.def \
+         include/zru/testing.h lib/libzru_testing.a lib/libzru_testing_pixels.a \
+         lib/cmake/zru/zruAddAppTest.cmake lib/cmake/zru/zruTestingTargets.cmake bin/zru-xsession; do
     [[ -f "$prefix/$f" ]] || fail "$f is not installed"
 done
 if grep -rlI -e "$source" -e "$build" -e "$work/staged" "$prefix"; then
@@ -49,8 +56,25 @@ configure() { # <source> <binary dir>
 configure "$source/examples/hello" "$work/hello"
 found=$(sed -n 's/^zru_DIR:PATH=//p' "$work/hello/CMakeCache.txt")
 [[ "$found" == "$prefix/lib/cmake/zru" ]] || fail "find_package(zru) took '$found', not the staged package"
-cmake --build "$work/hello" >"$work/hello.build.log" 2>&1 ||
+cmake --build "$work/hello" --target hello >"$work/hello.build.log" 2>&1 ||
     { cat "$work/hello.build.log" >&2; fail "building examples/hello"; }
+
+# hello's tests with the installed kit, each built and run on its own (the
+# times are measurements, not verdicts).
+ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+for tests in helloTest helloPixelsTest; do
+    start=$(date +%s%N)
+    cmake --build "$work/hello" --target "$tests" >"$work/$tests.build.log" 2>&1 ||
+        { cat "$work/$tests.build.log" >&2; fail "building hello's $tests"; }
+    built=$(ms_since "$start")
+    start=$(date +%s%N)
+    ctest --test-dir "$work/hello" -R "^$tests\\." --output-on-failure >"$work/$tests.log" 2>&1 ||
+        { cat "$work/$tests.log" >&2; fail "hello's $tests failed"; }
+    ran=$(ms_since "$start")
+    count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\)/\1/p' "$work/$tests.log")
+    [[ "${count:-0}" -ge 3 ]] || { cat "$work/$tests.log" >&2; fail "$tests ran ${count:-no} tests"; }
+    echo "measured: hello's $tests: $count tests, built in $built ms, ran in $ran ms"
+done
 
 exe=$work/hello/hello
 [[ -x "$exe" ]] || fail "no executable $exe"
@@ -62,6 +86,7 @@ nm "$exe" | grep -x '[0-9a-f]* T main' >/dev/null || fail "the executable has no
 # --- The README's and the guide's quotes of the example: the fenced block
 # after each <!-- path --> marker holds that file exactly.
 for quote in README.md:examples/hello/CMakeLists.txt README.md:examples/hello/hello.cpp \
+             README.md:examples/hello/helloTest.cpp README.md:examples/hello/helloPixelsTest.cpp \
              docs/writing-an-application.md:examples/hello/Makefile; do
     doc=${quote%%:*} f=${quote#*:}
     awk -v marker="<!-- $f -->" '
@@ -90,6 +115,37 @@ if cmake --build "$work/broken" >"$work/broken.build.log" 2>&1; then
     fail "a module without my_type linked"
 fi
 grep -q 'my_type' "$work/broken.build.log" || { cat "$work/broken.build.log" >&2; fail "the link error does not name my_type"; }
+
+# --- zru taken in with add_subdirectory, as FetchContent does: its tests and
+# test kit stay off, so the build needs neither GoogleTest nor Python, and the
+# application exports the same two names.
+mkdir -p "$work/subproject.src"
+cp "$source/examples/hello/hello.cpp" "$work/subproject.src/"
+cat >"$work/subproject.src/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.20)
+project(subproject LANGUAGES CXX)
+add_subdirectory("$source" zru)
+zru_add_app(hello hello.cpp)
+CMAKE
+cmake -S "$work/subproject.src" -B "$work/subproject" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON \
+    >"$work/subproject.log" 2>&1 || { cat "$work/subproject.log" >&2; fail "configuring zru as a subproject"; }
+cmake --build "$work/subproject" --target hello -j 2 >>"$work/subproject.log" 2>&1 ||
+    { cat "$work/subproject.log" >&2; fail "building hello with zru as a subproject"; }
+python3 "$source/tests/tools/appExports.py" "$work/subproject/hello" ||
+    fail "the subproject build's exports break the rule"
+
+# --- Without GoogleTest, zru_add_app_test says which package to install.
+if cmake -S "$source/examples/hello" -B "$work/hello-nogtest" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/hello-nogtest.log" 2>&1; then
+    fail "hello's tests configured without GoogleTest"
+fi
+grep -q 'libgtest-dev' "$work/hello-nogtest.log" ||
+    { cat "$work/hello-nogtest.log" >&2; fail "zru_add_app_test without GoogleTest does not name libgtest-dev"; }
+
+# --- The installed virtual-display runner.
+"$prefix/bin/zru-xsession" --size 320x200 -- sh -c 'xdpyinfo | grep -q "dimensions: *320x200 pixels"' ||
+    fail "zru-xsession did not run a command on a 320 x 200 virtual display"
 
 # --- A linker that cannot export names by name: zru_add_app stops at
 # configure time and says why, instead of building a program that exports
@@ -126,6 +182,12 @@ PKG_CONFIG_PATH="$prefix/lib/pkgconfig" make -C "$work/make" CXX="$cxx" \
 echo "measured: make built hello in $(( ($(date +%s%N) - start) / 1000000 )) ms"
 python3 "$source/tests/tools/appExports.py" "$work/make/hello" ||
     fail "the Makefile-built hello's exports break the rule"
+
+# The README's one-line build: the same exports.
+# shellcheck disable=SC2046 # pkg-config's output is a list of flags
+"$cxx" "$source/examples/hello/hello.cpp" $("${pc[@]}" --cflags --libs zru) -o "$work/oneLine" ||
+    fail "c++ hello.cpp \$(pkg-config --cflags --libs zru) did not build"
+python3 "$source/tests/tools/appExports.py" "$work/oneLine" || fail "the one-line build's exports break the rule"
 
 # A module without my_type, or without makeApp, fails to link with the flags
 # pkg-config gives, and the linker names the missing one.

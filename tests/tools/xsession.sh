@@ -23,10 +23,10 @@ while [[ $# -gt 0 ]]; do
         --wm=*) wm=${1#--wm=}; shift ;;
         --size) size="$2"; shift 2 ;;
         --) shift; break ;;
-        *) echo "xsession.sh: unknown option $1" >&2; exit 2 ;;
+        *) echo "${0##*/}: unknown option $1" >&2; exit 2 ;;
     esac
 done
-[[ $# -gt 0 ]] || { echo "xsession.sh: no command given" >&2; exit 2; }
+[[ $# -gt 0 ]] || { echo "${0##*/}: no command given" >&2; exit 2; }
 
 tmp=$(mktemp -d)
 xvfb_pid=""
@@ -44,11 +44,11 @@ trap cleanup EXIT
 mkfifo "$tmp/displayfd"
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
-read -r -t 20 display <"$tmp/displayfd" || { echo "xsession.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+read -r -t 20 display <"$tmp/displayfd" || { echo "${0##*/}: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
 
 if [[ -n "$wm" ]]; then
-    command -v "$wm" >/dev/null 2>&1 || { echo "xsession.sh: window manager '$wm' is not installed" >&2; exit 1; }
+    command -v "$wm" >/dev/null 2>&1 || { echo "${0##*/}: window manager '$wm' is not installed" >&2; exit 1; }
     # Without a font cache (just after the fonts were installed, say) openbox
     # builds one at start, after it has announced itself and before it maps
     # any window; windows then stay unmapped for many seconds. Building the
@@ -122,7 +122,7 @@ if [[ -n "$wm" ]]; then
         sleep 0.05
     done
     if [[ $wm_ready -ne 1 ]]; then
-        echo "xsession.sh: $wm did not start" >&2
+        echo "${0##*/}: $wm did not start" >&2
         cat "$tmp/wm.log" >&2
         exit 1
     fi
