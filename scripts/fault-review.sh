@@ -56,6 +56,11 @@ zru/main.cpp @@ if (entry == nullptr || values == nullptr) { @@ if (entry == nul
 zru/main.cpp @@ !entry->settable || @@ (nothing) @@ Set writes read-only codes
 zru/main.cpp @@ (code == ZRU_TIME_STEP && values[0] == 0) @@ (code == ZRU_TIME_STEP && values[0] < 0) @@ a zero time step is accepted, a negative one refused
 zru/main.cpp @@         zruScreenGrabFlipper = nullptr;\n    } @@     } @@ a Set of the window size leaves a freed buffer behind
+zru/main.cpp @@ (!isWindowSide(values[0]) || !isWindowSide(values[1])) @@ (!isWindowSide(values[0])) @@ a window height the window system refuses is accepted
+zru/zruInternal.h @@ return pixels >= 1 && pixels <= zruMaxWindowSide; @@ return pixels >= 0 && pixels <= zruMaxWindowSide; @@ a zero window side is accepted
+zru/zrApp.cpp @@ {windowSide(aaWinW), windowSide(aaWinH)} @@ {aaWinW, aaWinH} @@ F1 on a tiny screen asks for a size the window system refuses
+zru/main.cpp @@     tela = initialTelaView;\n\n @@ \n @@ the reset keeps the view cache of the last window size
+zru/main.cpp @@     aaFrameLeft = aaFrameTop = 0;\n @@ (nothing) @@ the reset keeps the frame extents F1 noted
 zru/main.cpp @@ {ZRU_WINDOW_SIZE, true, 2, {&zruWindowWidth, &zruWindowHeight}}, @@ {ZRU_WINDOW_SIZE, true, 1, {&zruWindowWidth}}, @@ the window size code takes one value
 zru/main.cpp @@ {ZRU_VIDEO_SIZE, false, 2, @@ {ZRU_VIDEO_SIZE, true, 2, @@ a read-only code becomes settable
 zru/main.cpp @@ {ZRU_VIDEO_PROXY_RAW_HEIGHT, true, 1, {&zruVideoProxyRawHeight}}, @@ {ZRU_VIDEO_PROXY_RAW_HEIGHT, true, 1, {&zruVideoProxyRawWidth}}, @@ a code reaches the wrong setting
