@@ -35,8 +35,9 @@ declare -A groups=(
     [valgrind]="valgrind"
     # Checking the sources' formatting and running clang-tidy.
     [lint]="clang-format clang-tidy"
-    # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags).
-    [debian]="dpkg-dev lintian"
+    # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags),
+    # and EGL's headers for the test kit that libzru-dev carries.
+    [debian]="dpkg-dev lintian libegl-dev"
     # The API reference.
     [docs]="doxygen"
     # Cross-building the Windows executable.

@@ -33,9 +33,10 @@ struct Window {
 Window window;
 
 zrApp* started = nullptr;
-// Every object makeApp made: kept so that none is reported as leaked, never
-// deleted, as the launcher never deletes its own.
-std::vector<zrApp*> madeApps;
+// Every object makeApp made, never deleted, as the launcher never deletes its
+// own; the list itself outlives the process's destructors, so that none is
+// reported as leaked.
+std::vector<zrApp*>& madeApps = *new std::vector<zrApp*>;
 
 void owe(int width, int height)
 {
