@@ -23,6 +23,12 @@ function(_zru_add_app_test name)
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "zru_add_app_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
+    # The kit's tests run on the build machine: a cross build (the Windows
+    # SDK with mingw-w64, say) builds the application and leaves them out.
+    if(CMAKE_CROSSCOMPILING)
+        message(STATUS "zru_add_app_test(${name}): left out of a cross build (the tests run where they are built)")
+        return()
+    endif()
     if(NOT TARGET GTest::gtest_main)
         find_package(GTest QUIET)
         if(NOT GTest_FOUND)
