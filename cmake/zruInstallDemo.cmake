@@ -2,7 +2,7 @@
 #
 # Installs an application of this tree for a Linux desktop, in the install
 # component `demos`: the program in bin, its .desktop entry and SVG icon (so
-# it shows in the desktop's menu) and its manual page, gzipped at build time.
+# it shows in the desktop's menu) and its manual page (zru_install_manual).
 # The entry, icon and page lie beside the application's sources as
 # <app>.desktop, <app>.svg and <app>.<section>.
 function(zru_install_demo app section)
@@ -10,16 +10,26 @@ function(zru_install_demo app section)
         return()
     endif()
     set(dir ${CMAKE_CURRENT_SOURCE_DIR})
-    set(man ${CMAKE_CURRENT_BINARY_DIR}/${app}.${section}.gz)
-    # -n: no name or time stamp inside, so the page is the same on every build.
-    add_custom_command(OUTPUT ${man}
-        COMMAND gzip -9 -n -c ${dir}/${app}.${section} > ${man}
-        DEPENDS ${dir}/${app}.${section}
-        VERBATIM)
-    add_custom_target(${app}_manual ALL DEPENDS ${man})
     install(TARGETS ${app} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT demos)
     install(FILES ${dir}/${app}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT demos)
     install(FILES ${dir}/${app}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         COMPONENT demos)
-    install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT demos)
+    zru_install_manual(${dir}/${app}.${section} demos)
+endfunction()
+
+# zru_install_manual(<page file> <component>)
+#
+# Gzips a manual page named <name>.<section> at build time and installs it
+# in share/man/man<section>, in the given install component.
+function(zru_install_manual page component)
+    get_filename_component(file ${page} NAME)
+    string(REGEX MATCH "[^.]+$" section ${file})
+    set(man ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz)
+    # -n: no name or time stamp inside, so the page is the same on every build.
+    add_custom_command(OUTPUT ${man}
+        COMMAND gzip -9 -n -c ${page} > ${man}
+        DEPENDS ${page}
+        VERBATIM)
+    add_custom_target(${file}_manual ALL DEPENDS ${man})
+    install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT ${component})
 endfunction()

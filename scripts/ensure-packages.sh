@@ -35,12 +35,18 @@ declare -A groups=(
     [valgrind]="valgrind"
     # Checking the sources' formatting and running clang-tidy.
     [lint]="clang-format clang-tidy"
-    # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags).
-    [debian]="dpkg-dev lintian"
+    # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags),
+    # and EGL's headers for the test kit that libzru-dev carries.
+    [debian]="dpkg-dev lintian libegl-dev"
     # The API reference.
     [docs]="doxygen"
     # Cross-building the Windows executable.
     [mingw]="mingw-w64"
+    # Fetching Debian's freeglut source (apt-get source) to build freeglut.dll.
+    [freeglut-source]="dpkg-dev cmake make"
+    # Running the Windows programs on a virtual display: wine, reaching the
+    # host's Mesa through GLX, and the end-to-end tools.
+    [wine]="wine wine64 libgl1 libgl1-mesa-dri xvfb openbox xdotool x11-utils imagemagick python3"
     # Building the web site: emscripten (with node and binaryen) and wabt's
     # wasm-objdump for the export check.
     [web]="emscripten wabt cmake make python3"

@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "tools"))
-from zruharness import App, HarnessError, run, same_pixel, screen_size, wait_until  # noqa: E402
+from zruharness import App, HarnessError, focused_window, run, same_pixel, screen_size, wait_until  # noqa: E402
 
 ROUND_TRIPS = 5
 # Seconds a step may take before it counts as not happening; a hang detector.
@@ -48,16 +48,25 @@ def place(g):
     return "(%d, %d)" % (g.x, g.y)
 
 
+def press(app, key):
+    """Presses key over the window; first clicks it, as a user would, when a
+    click-to-focus window manager has not given it the keyboard."""
+    if focused_window() != app.window:
+        g = app.geometry()
+        app.click(g.width // 2, g.height // 2)
+    app.press(key)
+
+
 def round_trips(app, lines):
     """Five F1 round trips; returns the content positions after each and
     whether every switch to full screen filled the screen."""
     positions = []
     full_every_time = True
     for _ in range(ROUND_TRIPS):
-        app.press("F1")
+        press(app, "F1")
         _, full = settled(app, lambda g: g.fills_screen(), "F1 fills the screen")
         full_every_time = full_every_time and full
-        app.press("F1")
+        press(app, "F1")
         g, _ = settled(app, is_window, "F1 gives a window")
         positions.append(g)
     lines.append("  round trips: " + " ".join(place(g) for g in positions)
@@ -81,7 +90,7 @@ def main():
         lines.append("  start: %r" % start)
         holds.append(("full screen at start", full))
 
-        app.press("F1")
+        press(app, "F1")
         first, _ = settled(app, is_window, "F1 gives a window")
         left, top = first.frame_offset()
         lines.append("  F1: %r" % first)
@@ -104,7 +113,8 @@ def main():
             (g.width, g.height) == (moved.width, moved.height) and same_pixel((g.x, g.y), (moved.x, moved.y))
             for g in trips)))
 
-        status = app.press_and_wait_exit("Escape")
+        press(app, "Escape")
+        status = app.wait_exit()
         quiet = app.stdout() == "" and app.stderr() == ""
         lines.append("  Esc: status %d, %s" % (status, "nothing written" if quiet else "wrote: %r"
                                                % (app.stdout() + app.stderr())))

@@ -40,7 +40,7 @@ fi
 
 if [[ $do_tidy -eq 1 ]]; then
     cmake -S "$root" -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DZRU_BUILD_TESTS=ON \
-        -DZRU_BUILD_BENCH=ON >/dev/null
+        -DZRU_BUILD_BENCH=ON -DZRU_BUILD_TOOLS=ON >/dev/null
     # Each source once, whatever number of targets compile it.
     mapfile -t compiled < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" | sort -u)
     echo "lint.sh: $(clang-tidy --version | grep -m1 -o 'version [0-9.]*'), ${#compiled[@]} compiled sources"
@@ -56,8 +56,21 @@ if [[ $do_tidy -eq 1 ]]; then
     done
     if [[ ${#uncompiled[@]} -gt 0 ]]; then
         echo "lint.sh: ${#uncompiled[@]} sources outside the CMake build: ${uncompiled[*]}"
-        if ! clang-tidy --quiet "${uncompiled[@]}" -- -std=c++17 -DGLUT_DISABLE_ATEXIT_HACK \
-            -I"$root/zru" -I"$root/petalDemo" -I"$root/testing"; then
+        # The framework's own definitions and include directories, as the
+        # build gives them to zru/main.cpp.
+        mapfile -t framework_flags < <(python3 - "$build/compile_commands.json" "$root/zru/main.cpp" <<'PY'
+import json, shlex, sys
+entry = next(e for e in json.load(open(sys.argv[1])) if e["file"] == sys.argv[2])
+args = shlex.split(entry["command"])
+for i, arg in enumerate(args):
+    if arg.startswith(("-D", "-I")) or arg == "-isystem":
+        print(arg)
+    elif args[i - 1] == "-isystem":
+        print(arg)
+PY
+        )
+        if ! clang-tidy --quiet "${uncompiled[@]}" -- -std=c++17 "${framework_flags[@]}" \
+            -I"$root/petalDemo" -I"$root/testing" -I"$root/tests/support"; then
             echo "lint.sh: clang-tidy findings above" >&2
             status=1
         fi

@@ -24,22 +24,18 @@ build=${BUILD_DIR:-$root/build-gif}
 # ImageMagick 6's own convert, by its versioned name where there is one.
 convert=$(command -v convert-im6.q16 || command -v convert)
 
-# The render program: the framework and the demo module compiled as they are,
-# with a main of its own instead of the launcher.
-mkdir -p "$build"
-# shellcheck disable=SC2046 # the GL flags are word lists
-g++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -DGLUT_DISABLE_ATEXIT_HACK \
-    -I"$root/zru" -I"$root/petalDemo" \
-    "$root/tools/petalFrames.cpp" "$root/petalDemo/petalDemo.cpp" \
-    "$root"/zru/{main,misc,text,zrApp,zrGeo}.cpp \
-    -o "$build/petalFrames" -lglut -lGLU -lGL
+# The render program (tools/petalFrames.cpp), built by the project's CMake
+# files with the framework as every other program links it.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZRU_WERROR=ON -DZRU_BUILD_TOOLS=ON \
+    -DZRU_BUILD_TESTS=OFF -DZRU_BUILD_TEST_APPS=OFF >/dev/null
+cmake --build "$build" -j2 --target petalFrames
 
 rm -rf "$build/frames"
 mkdir -p "$build/frames"
 screen_w=1024
 screen_h=768
 timeout 120 "$root/tests/tools/xsession.sh" --size "${screen_w}x${screen_h}" -- \
-    "$build/petalFrames" "$build/frames" "$frames"
+    "$build/tools/petalFrames" "$build/frames" "$frames"
 count=$(find "$build/frames" -name 'frame-*.ppm' | wc -l)
 [[ "$count" -eq "$frames" ]] || { echo "make-gif.sh: got $count frames of $frames" >&2; exit 1; }
 

@@ -5,16 +5,18 @@
 #   scripts/windows-build.sh [build-dir]      (default: build-windows)
 #
 # Installs what is missing (Debian packages), then:
-#  1. stages freeglut's headers and an import library for freeglut.dll, made by
-#     dlltool from windows/freeglut.def, in <build-dir>/freeglut (nothing of
-#     freeglut is kept in the source tree);
+#  1. builds freeglut.dll, its import library and headers from Debian's
+#     freeglut source package into <build-dir>/freeglut, once (nothing of
+#     freeglut is kept in the source tree; windows/buildFreeglut.sh);
 #  2. configures with cmake/mingw-w64.cmake and builds every application;
 #  3. checks petalDemo.exe and every other application built with
 #     windows/checkExports.sh: module name
 #     "<app>.exe", makeApp as ordinal 1 and my_type as ordinal 2 and nothing
 #     else, console subsystem;
 #  4. checks that no application needs a DLL beyond freeglut.dll, OpenGL, GLU
-#     and the system's own.
+#     and the system's own, and that freeglut.dll needs only the system's;
+#  5. puts freeglut.dll and its licence beside every application;
+#  6. packs the programs and the SDK into two zips (windows/makeZips.sh).
 # Ends with status 0 only when all of that holds. The tests of the Windows
 # build (the export check against wrong tables, an application built against
 # the installed cross package) are CTest's, label `windows`:
@@ -29,19 +31,11 @@ triplet=x86_64-w64-mingw32
 
 "$root/scripts/ensure-packages.sh" build mingw
 
-# 1. freeglut for the Windows target: its headers are the same on every
-#    platform (they pick __declspec(dllimport) and <windows.h> under _WIN32);
-#    only the library differs.
+# 1. freeglut.dll, built once per build directory from Debian's freeglut
+#    source (windows/buildFreeglut.sh); the applications link against its
+#    import library and include its headers.
 stage=$build/freeglut
-rm -rf "$stage"
-mkdir -p "$stage/include/GL" "$stage/lib"
-glut_headers=(/usr/include/GL/glut.h /usr/include/GL/freeglut*.h)
-for h in "${glut_headers[@]}"; do
-    [[ -f "$h" ]] || { echo "windows-build.sh: missing $h (Debian package libglut-dev)" >&2; exit 1; }
-done
-cp "${glut_headers[@]}" "$stage/include/GL/"
-"$triplet-dlltool" --input-def "$root/windows/freeglut.def" --dllname freeglut.dll \
-    --output-lib "$stage/lib/libfreeglut.dll.a"
+"$root/windows/buildFreeglut.sh" "$stage"
 
 # 2. Configure and build.
 cmake -S "$root" -B "$build" \
@@ -55,21 +49,36 @@ cmake --build "$build" -j2
 
 exe=$build/petalDemo/petalDemo.exe
 [[ -f "$exe" ]] || { echo "windows-build.sh: $exe was not built" >&2; exit 1; }
-mapfile -t apps < <(find "$build" -name '*.exe' -not -path '*/CMakeFiles/*' -not -path "$stage/*" | sort)
+# Every application built (not the wine prefix's programs, the zips' contents
+# or the package test's under the same folder).
+mapfile -t apps < <(find "$build" \( -name CMakeFiles -o -path "$stage" -o -path "$build/wine" \
+    -o -path "$build/dist" -o -path "$build/package-test" \) -prune -o -name '*.exe' -print | sort)
 
 # 3. The export tables.
 for app in "${apps[@]}"; do
     OBJDUMP="$triplet-objdump" "$root/windows/checkExports.sh" "$app"
 done
 
-# 4. Imported DLLs: freeglut.dll beside the program, the rest from Windows.
-for app in "${apps[@]}"; do
+# 4. Imported DLLs: freeglut.dll beside the program, the rest from Windows
+#    (freeglut.dll itself needs only Windows' own).
+for app in "${apps[@]}" "$stage/bin/freeglut.dll"; do
     unexpected=$("$triplet-objdump" -p "$app" | awk '/DLL Name:/ { print $3 }' |
-        grep -v -i -x -E 'freeglut\.dll|opengl32\.dll|glu32\.dll|kernel32\.dll|user32\.dll|gdi32\.dll|msvcrt\.dll|ucrtbase\.dll|api-ms-win-crt-[a-z0-9-]+\.dll' || true)
+        grep -v -i -x -E 'freeglut\.dll|opengl32\.dll|glu32\.dll|kernel32\.dll|user32\.dll|gdi32\.dll|advapi32\.dll|winmm\.dll|msvcrt\.dll|ucrtbase\.dll|api-ms-win-crt-[a-z0-9-]+\.dll' || true)
     if [[ -n "$unexpected" ]]; then
         echo "windows-build.sh: $app also needs: $(tr '\n' ' ' <<<"$unexpected")" >&2
         exit 1
     fi
 done
 
+# 5. freeglut.dll, with its licence, beside each program, so that the build
+#    runs as it is.
+for app in "${apps[@]}"; do
+    cp "$stage/bin/freeglut.dll" "$(dirname "$app")/"
+    cp "$stage/share/doc/freeglut/COPYING" "$(dirname "$app")/freeglut-COPYING.txt"
+done
+
 echo "windows-build.sh: built and checked ${apps[*]}"
+
+# 6. The download and the SDK: <build-dir>/dist/zru-<version>-win64.zip and
+#    zru-<version>-win64-sdk.zip.
+"$root/windows/makeZips.sh" "$build"

@@ -12,7 +12,8 @@
 //   colour, always in that layout.
 // - gluPerspective replaces the current matrix and gluLookAt leaves it as it
 //   is; GL 1.1's GLU multiplies both onto the current matrix.
-// - glColorMaterial and glutGetWindow are missing.
+// - glColorMaterial and glutGetWindow are missing, and GL_COLOR_MATERIAL is
+//   ignored: lit drawing never takes the current colour as its material.
 // - GLUT's pointer motion callbacks get the position before the move
 //   instead of the one after it.
 // - exit() from a key or mouse callback neither ends the runtime (GLUT's
@@ -31,6 +32,7 @@ var LibraryZruGlLayer = {
     normal: [0, 0, 1], // GL 1.1's initial current normal
     color: [1, 1, 1, 1], // and colour
     colorMaterial: [0x408 /* GL_FRONT_AND_BACK */, 0x1602 /* GL_AMBIENT_AND_DIFFUSE */],
+    colorMaterialOn: false,
   },
 
   // --- Immediate mode --------------------------------------------------------
@@ -58,10 +60,17 @@ var LibraryZruGlLayer = {
   // floats. The colour goes as bytes rounded to nearest, GL's conversion to
   // an 8-bit framebuffer (the emulation truncates); measured against Mesa,
   // floats here make twice as many pixels differ by a level.
-  $zruGlVertex__deps: ['$zruGl', '$GLImmediate'],
+  $zruGlVertex__deps: ['$zruGl', '$zruGlCaps', '$GLImmediate', '$GLEmulation'],
   $zruGlVertex: function(x, y, z, w) {
     var d = GLImmediate.vertexData;
     var n = zruGl.normal, c = zruGl.color;
+    if (zruGl.colorMaterialOn && GLEmulation.lightingEnabled) {
+      var mode = zruGl.colorMaterial[1];
+      if (mode == 0x1200 /* GL_AMBIENT */ || mode == 0x1602 /* GL_AMBIENT_AND_DIFFUSE */) GLEmulation.materialAmbient.set(c);
+      if (mode == 0x1201 /* GL_DIFFUSE */ || mode == 0x1602) GLEmulation.materialDiffuse.set(c);
+      if (mode == 0x1202 /* GL_SPECULAR */) GLEmulation.materialSpecular.set(c);
+      if (mode == 0x1600 /* GL_EMISSION */) GLEmulation.materialEmission.set(c);
+    }
     var i = GLImmediate.vertexCounter;
     d[i++] = n[0]; d[i++] = n[1]; d[i++] = n[2];
     GLImmediate.vertexCounter = i;
@@ -83,12 +92,32 @@ var LibraryZruGlLayer = {
   glVertex4f__deps: ['$zruGlVertex'],
   glVertex4f: function(x, y, z, w) { zruGlVertex(x, y, z, w); },
 
-  // Kept for glGet's sake; the emulation's lighting takes the material from
-  // glMaterial alone (no application here draws with lighting on).
+  // Colour material: the emulation drops glEnable(GL_COLOR_MATERIAL) and its
+  // lighting takes the material from glMaterial alone. Here, while colour
+  // material and lighting are on, each vertex's colour becomes the material
+  // that glColorMaterial names (the last vertex's colour for a whole glBegin).
   glColorMaterial__deps: ['$zruGl'],
   glColorMaterial: function(face, mode) {
     zruGl.colorMaterial[0] = face;
     zruGl.colorMaterial[1] = mode;
+  },
+
+  // Wraps the emulation's glEnable and glDisable once GLEmulation.init has
+  // installed them (this postset runs after its own).
+  $zruGlCaps__deps: ['$zruGl', '$GLEmulation'],
+  $zruGlCaps__postset: 'zruGlCaps.install();',
+  $zruGlCaps: {
+    install: function() {
+      var enable = _glEnable, disable = _glDisable;
+      _glEnable = function(cap) {
+        if (cap == 0xB57 /* GL_COLOR_MATERIAL */) zruGl.colorMaterialOn = true;
+        enable(cap);
+      };
+      _glDisable = function(cap) {
+        if (cap == 0xB57 /* GL_COLOR_MATERIAL */) zruGl.colorMaterialOn = false;
+        disable(cap);
+      };
+    },
   },
 
   glShadeModel: function(mode) {},

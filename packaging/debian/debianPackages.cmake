@@ -56,7 +56,8 @@ operations receive the window's events. An application is one module that
 publishes makeApp and my_type; the generic launcher supplies main.
 .
 This package holds the static libraries, the header zru.h, the CMake
-package (find_package(zru), zru_add_app) and the pkg-config file zru.pc.")
+package (find_package(zru), zru_add_app), the pkg-config file zru.pc and
+the test kit zru::testing (zru_add_app_test).")
 
 set(CPACK_DEBIAN_DEMOS_PACKAGE_NAME zru-demos)
 set(CPACK_DEBIAN_DEMOS_PACKAGE_SECTION graphics)

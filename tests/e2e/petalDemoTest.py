@@ -10,7 +10,8 @@ measurements.
 
     petalDemoTest.py --exe build/petalDemo/petalDemo [unittest arguments]
 
-e.g. `... --exe ... WindowModeTest` runs one group.
+e.g. `... --exe ... WindowModeTest` runs one group; --platform-frame 4,23
+adapts it to a program run under wine.
 """
 
 import argparse
@@ -22,6 +23,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from zruharness import App, run, same_pixel, screen_size  # noqa: E402
 
 EXE = None
+# The left and top sizes of the frame that GLUT places at a requested
+# position, when the program's platform counts them differently from the
+# window manager's extents (--platform-frame): under wine, the Windows frame
+# inside the window manager's. None: the window manager's extents.
+PLATFORM_FRAME = None
 
 
 def fills_screen(g):
@@ -36,7 +42,7 @@ def is_default_window(g):
     """Client (screen width - 70) x (screen height - 90) with its frame at
     (35, 55): the content starts at (35, 55) plus the frame's left and top."""
     width, height = screen_size()
-    left, top = g.frame_offset()
+    left, top = PLATFORM_FRAME or g.frame_offset()
     return (g.viewable and (g.width, g.height) == (width - 70, height - 90)
             and same_pixel((g.x, g.y), (35 + left, 55 + top)))
 
@@ -81,6 +87,13 @@ class FullScreenTest(DemoTestCase):
                 self.assert_esc_ends_quietly(demo)
 
 
+def moved_offset(g):
+    """Where the content lands relative to the point the window was moved to
+    through the window manager: inside its frame; under wine (PLATFORM_FRAME
+    given) wine puts the content window itself there."""
+    return (0, 0) if PLATFORM_FRAME else g.frame_offset()
+
+
 class WindowModeTest(DemoTestCase):
     def round_trips(self, demo, size, origin):
         """F1 to full screen and F1 back, ROUND_TRIPS times: each time the
@@ -115,7 +128,7 @@ class WindowModeTest(DemoTestCase):
         run("xdotool", "windowsize", demo.window, str(size[0]), str(size[1]))
         run("xdotool", "windowmove", demo.window, "200", "150")
         moved = demo.wait_geometry(
-            lambda g: is_window_at(size, tuple(a + b for a, b in zip((200, 150), g.frame_offset())))(g),
+            lambda g: is_window_at(size, tuple(a + b for a, b in zip((200, 150), moved_offset(g))))(g),
             "the window manager resizes the window to %dx%d and frames it at (200, 150)" % size)
         self.round_trips(demo, size, (moved.x, moved.y))
         # Esc works from a window too.
@@ -139,11 +152,14 @@ class AnimationTest(DemoTestCase):
 
 
 def main():
-    global EXE
+    global EXE, PLATFORM_FRAME
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--exe", required=True, help="path of the petalDemo executable")
+    parser.add_argument("--platform-frame", help="LEFT,TOP: the platform's own frame sizes, in pixels")
     options, rest = parser.parse_known_args()
     EXE = os.path.abspath(options.exe)
+    if options.platform_frame:
+        PLATFORM_FRAME = tuple(int(v) for v in options.platform_frame.split(","))
     if not os.environ.get("DISPLAY"):
         sys.exit("petalDemoTest.py: no DISPLAY; run it through tests/tools/xsession.sh --wm")
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

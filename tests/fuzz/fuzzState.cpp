@@ -4,7 +4,8 @@
 // Every array handed to the interface is a heap block of exactly the size
 // the caller owes for that code (none at all for a code that takes none), so
 // AddressSanitizer reports a single int read or written past it. Beyond
-// that, each operation is checked against the table of codes:
+// that, each operation is checked against the reference table of codes
+// (stateCodes.h):
 //  - a Get of a known code writes its values, an unknown one writes nothing;
 //  - a Set that is accepted is read back unchanged by Get; a refused one
 //    changes no setting and calls no GL/GLUT function;
@@ -13,6 +14,7 @@
 //  - GetInteger returns the first value, or 0 for a refused code;
 //  - the clock is the elapsed time divided by the step (0 counting as 1).
 #include "fuzzSupport.h"
+#include "stateCodes.h"
 #include "zruInternal.h"
 
 #include <zru/testing.h>
@@ -25,28 +27,11 @@
 
 namespace {
 
-struct Code {
-    short code;
-    int count;
-    bool settable;
-};
-
-// The complete table: every other code is refused by both Get and Set.
-constexpr Code knownCodes[] = {
-    {10, 1, true},   {22, 1, false},  {23, 1, false},  {24, 2, true},  {29, 1, true},  {31, 1, true},
-    {32, 1, true},   {33, 1, true},   {34, 1, true},   {35, 1, true},  {36, 4, true},  {42, 1, true},
-    {200, 1, false}, {201, 1, false}, {202, 2, false}, {203, 1, true}, {204, 1, true}, {205, 2, true},
-    {207, 1, true},  {208, 1, true},  {210, 1, true},  {211, 1, true},
-};
-
-const Code* lookUp(short code)
+// The entry of a code that Get accepts, or nullptr.
+const StateCodeEntry* gettable(short code)
 {
-    for (const Code& known : knownCodes) {
-        if (known.code == code) {
-            return &known;
-        }
-    }
-    return nullptr;
+    const StateCodeEntry* entry = findStateCodeEntry(code);
+    return entry != nullptr && entry->get ? entry : nullptr;
 }
 
 // Every setting the interface reaches, read through it.
@@ -54,7 +39,7 @@ std::vector<int> snapshot()
 {
     std::vector<int> all;
     StderrCapture quiet;
-    for (const Code& known : knownCodes) {
+    for (const StateCodeEntry& known : stateCodeTable) {
         int values[4] = {};
         zruGetIntegerv(known.code, values);
         all.insert(all.end(), values, values + known.count);
@@ -70,7 +55,7 @@ std::string expectedMessage(const char* function)
 
 void fuzzGet(short code)
 {
-    const Code* known = lookUp(code);
+    const StateCodeEntry* known = gettable(code);
     const int room = known != nullptr ? known->count : 4;
     int* values = new int[room];
     for (int i = 0; i < room; ++i) {
@@ -100,7 +85,7 @@ void fuzzGet(short code)
 
 void fuzzGetInteger(short code)
 {
-    const Code* known = lookUp(code);
+    const StateCodeEntry* known = gettable(code);
     int first = 0;
     if (known != nullptr) {
         int values[4] = {};
@@ -116,7 +101,7 @@ void fuzzGetInteger(short code)
 
 void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
 {
-    const Code* known = lookUp(code);
+    const StateCodeEntry* known = findStateCodeEntry(code);
     // A refused code owes no values at all; a zero-sized block makes any
     // read of one a sanitizer report.
     const int owed = known != nullptr ? known->count : 0;
@@ -142,9 +127,9 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
     // A window side must lie in 1 to 32767 pixels, what X accepts.
     const auto side = [](int pixels) { return pixels >= 1 && pixels <= 32767; };
     const bool badSize =
-        known != nullptr && known->settable && code == ZRU_WINDOW_SIZE && !(side(input[0]) && side(input[1]));
+        known != nullptr && known->set && code == ZRU_WINDOW_SIZE && !(side(input[0]) && side(input[1]));
     const bool accepted =
-        known != nullptr && known->settable && !(code == ZRU_TIME_STEP && input[0] == 0) && !badSize;
+        known != nullptr && known->set && !(code == ZRU_TIME_STEP && input[0] == 0) && !badSize;
     if (accepted) {
         FUZZ_CHECK(written.empty());
         int readBack[4] = {};

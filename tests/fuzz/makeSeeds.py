@@ -4,10 +4,12 @@
 Each seed is a small program in the target's input format, aimed at a path
 worth starting from: every state code, the wind-down after Esc, the F1
 sequence, clock readings at the ends of the int range, the colour cases at
-the edges of the hexcone. Run it again after changing an input format.
+the edges of the hexcone. Run it again after changing an input format or
+the state codes (it reads them from tests/support/stateCodes.h).
 """
 import math
 import os
+import re
 import struct
 import sys
 
@@ -23,8 +25,22 @@ def write(target, name, data):
 
 # fuzzState: records of op (byte), code (int16), four int32.
 GET, SET, SET_WITH_GRAB_BUFFERS, GET_INTEGER, CLOCK = range(5)
-CODES = [10, 22, 23, 24, 29, 31, 32, 33, 34, 35, 36, 42,
-         200, 201, 202, 203, 204, 205, 207, 208, 210, 211]
+
+
+def state_codes():
+    """The accepted codes, in the order of the tests' reference table
+    (tests/support/stateCodes.h), with their numbers from zru/zru.h."""
+    tests = os.path.dirname(HERE)
+    with open(os.path.join(os.path.dirname(tests), "zru", "zru.h")) as f:
+        numbers = dict(re.findall(r"constexpr short (ZRU_\w+) = (-?\d+);", f.read()))
+    with open(os.path.join(tests, "support", "stateCodes.h")) as f:
+        names = re.findall(r"^\s*\{STATE_CODE\((ZRU_\w+)\)", f.read(), re.MULTILINE)
+    if not names or any(name not in numbers for name in names):
+        sys.exit("makeSeeds.py: cannot read the state codes from stateCodes.h and zru.h")
+    return [int(numbers[name]) for name in names]
+
+
+CODES = state_codes()
 
 
 def state(op, code=0, *values):

@@ -50,7 +50,8 @@ sort "$work/dev.files" "$work/demos.files" | diff -u "$work/installed.files" - >
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for f in usr/include/zru/zru.h usr/lib/$multiarch/libzru.a usr/lib/$multiarch/libzru_launcher.a \
          usr/lib/$multiarch/cmake/zru/zruConfig.cmake usr/lib/$multiarch/cmake/zru/zruAddApp.cmake \
-         usr/lib/$multiarch/pkgconfig/zru.pc usr/share/doc/libzru-dev/copyright; do
+         usr/lib/$multiarch/pkgconfig/zru.pc usr/share/doc/libzru-dev/copyright \
+         usr/include/zru/testing.h usr/lib/$multiarch/libzru_testing.a; do
     grep -qx "$f" "$work/dev.files" || fail "libzru-dev lacks $f"
 done
 for app in petalDemo sketchPad; do

@@ -5,6 +5,7 @@
 #  - examples/hello (the README's example, exactly those files) builds with
 #    warnings as errors and exports exactly makeApp and my_type;
 #  - a module without my_type is refused at link time;
+#  - zru taken in with add_subdirectory needs neither GoogleTest nor Python;
 #  - with a linker that cannot export by name, zru_add_app stops and says so;
 #  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
 #    plain compiler line refuses a module lacking either name, naming it;
@@ -115,6 +116,25 @@ if cmake --build "$work/broken" >"$work/broken.build.log" 2>&1; then
 fi
 grep -q 'my_type' "$work/broken.build.log" || { cat "$work/broken.build.log" >&2; fail "the link error does not name my_type"; }
 
+# --- zru taken in with add_subdirectory, as FetchContent does: its tests and
+# test kit stay off, so the build needs neither GoogleTest nor Python, and the
+# application exports the same two names.
+mkdir -p "$work/subproject.src"
+cp "$source/examples/hello/hello.cpp" "$work/subproject.src/"
+cat >"$work/subproject.src/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.20)
+project(subproject LANGUAGES CXX)
+add_subdirectory("$source" zru)
+zru_add_app(hello hello.cpp)
+CMAKE
+cmake -S "$work/subproject.src" -B "$work/subproject" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON \
+    >"$work/subproject.log" 2>&1 || { cat "$work/subproject.log" >&2; fail "configuring zru as a subproject"; }
+cmake --build "$work/subproject" --target hello -j 2 >>"$work/subproject.log" 2>&1 ||
+    { cat "$work/subproject.log" >&2; fail "building hello with zru as a subproject"; }
+python3 "$source/tests/tools/appExports.py" "$work/subproject/hello" ||
+    fail "the subproject build's exports break the rule"
+
 # --- Without GoogleTest, zru_add_app_test says which package to install.
 if cmake -S "$source/examples/hello" -B "$work/hello-nogtest" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$work/hello-nogtest.log" 2>&1; then
@@ -162,6 +182,12 @@ PKG_CONFIG_PATH="$prefix/lib/pkgconfig" make -C "$work/make" CXX="$cxx" \
 echo "measured: make built hello in $(( ($(date +%s%N) - start) / 1000000 )) ms"
 python3 "$source/tests/tools/appExports.py" "$work/make/hello" ||
     fail "the Makefile-built hello's exports break the rule"
+
+# The README's one-line build: the same exports.
+# shellcheck disable=SC2046 # pkg-config's output is a list of flags
+"$cxx" "$source/examples/hello/hello.cpp" $("${pc[@]}" --cflags --libs zru) -o "$work/oneLine" ||
+    fail "c++ hello.cpp \$(pkg-config --cflags --libs zru) did not build"
+python3 "$source/tests/tools/appExports.py" "$work/oneLine" || fail "the one-line build's exports break the rule"
 
 # A module without my_type, or without makeApp, fails to link with the flags
 # pkg-config gives, and the linker names the missing one.

@@ -83,5 +83,5 @@ for entry in "${cases[@]}"; do
     fi
 done
 
-echo "checkExportsTest: $passed passed, $failed failed"
+echo "windowsExportsTest: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -3,6 +3,7 @@
 
 #include <GL/freeglut_ext.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -47,9 +48,10 @@ protected:
 
 TEST_F(Dispatch, SelfStartBindsRegistersResizesFocusesAndRunsTheLoop)
 {
+    // Started in a window that already has its size, the object takes it.
     RecordingApp other;
-    zruWindowWidth = 0;
-    zruWindowHeight = 0;
+    zruWindowWidth = 1024;
+    zruWindowHeight = 600;
     other.selfStart();
     EXPECT_EQ(apps[1], &other);
     const std::vector<std::string> expected = {
@@ -57,7 +59,7 @@ TEST_F(Dispatch, SelfStartBindsRegistersResizesFocusesAndRunsTheLoop)
         "glutKeyboardFunc", "glutSpecialFunc", "glutReshapeFunc", "glutMainLoop",
     };
     EXPECT_EQ(glDouble::callNames(), expected);
-    EXPECT_EQ(other.events, (std::vector<Event>{{"resize", {0, 0, 0, 0}}, {"setFocus", {1}}}));
+    EXPECT_EQ(other.events, (std::vector<Event>{{"resize", {0, 0, 1024, 600}}, {"setFocus", {1}}}));
     EXPECT_EQ(glut().display, &display_cb);
     EXPECT_EQ(glut().mouse, &mouse_cb);
     EXPECT_EQ(glut().motion, &motion_cb);
@@ -234,6 +236,25 @@ TEST_F(Dispatch, DisplayWaitsForAWidthThenAlwaysDraws)
     EXPECT_TRUE(glDouble::calls().empty());
 }
 
+TEST_F(Dispatch, WhatTheApplicationDrawsLandsInsideTheFrameBeforeTheSwap)
+{
+    struct Painter : RecordingApp {
+        void draw() override { glVertex3f(1, 2, 0); }
+    } painter;
+    painter.subStart();
+    zruWindowWidth = 640;
+    zruWindowHeight = 480;
+    glDouble::clearCalls();
+    glut().display();
+    const std::vector<std::string> names = glDouble::callNames();
+    const auto at = [&](const char* name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    ASSERT_LT(at("glVertex3f"), static_cast<long>(names.size()));
+    EXPECT_LT(at("gluLookAt"), at("glVertex3f")) << "drawn before the view was set";
+    EXPECT_LT(at("glVertex3f"), at("glutSwapBuffers")) << "drawn after the picture was shown";
+}
+
 TEST_F(Dispatch, KeysReachTheObjectAndEscClosesTheFramework)
 {
     showWindow(800, 600);
@@ -257,11 +278,6 @@ TEST_F(Dispatch, F1SwitchesBetweenFullScreenAndTheSavedWindow)
     showWindow(800, 600);
     glDouble::setGet(GLUT_WINDOW_X, 41);
     glDouble::setGet(GLUT_WINDOW_Y, 77);
-    struct Step {
-        const char* what;
-        std::vector<glDouble::Call> calls; // what reaches GLUT
-        int fullScreen;
-    };
     // Full screen at 800 x 600, then window, full, window, full, window.
     const auto press = [&] {
         glDouble::clearCalls();

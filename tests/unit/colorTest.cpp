@@ -42,24 +42,32 @@ TEST(ColorHsb, ConvertsEachSectorAndEdge)
         Rgba rgba;
     };
     const Case cases[] = {
-        // One per sector, at full saturation and brightness.
+        // The start of sector 0 and the middle of every sector, at full
+        // saturation and brightness.
         {0.0f, 1, 1, 1, {1, 0, 0, 1}},
         {1.0f / 12, 1, 1, 1, {1, 0.5f, 0, 1}},
         {0.25f, 1, 1, 1, {0.5f, 1, 0, 1}},
-        {0.5f, 1, 1, 1, {0, 1, 1, 1}},
-        {0.75f, 1, 1, 1, {0.5f, 0, 1, 1}},
+        {5.0f / 12, 1, 1, 1, {0, 1, 0.5f, 1}},
+        {7.0f / 12, 1, 1, 1, {0, 0.5f, 1, 1}},
+        {9.0f / 12, 1, 1, 1, {0.5f, 0, 1, 1}},
         {11.0f / 12, 1, 1, 0.3f, {1, 0, 0.5f, 0.3f}},
+        // Each sector starts at its own sixth.
+        {0.5f, 1, 1, 1, {0, 1, 1, 1}},
         // Integer hues are red; only the fraction of a hue counts.
         {1.0f, 0.5f, 1, 1, {1, 0.5f, 0.5f, 1}},
         {-1.0f, 0.5f, 1, 1, {1, 0.5f, 0.5f, 1}},
         {2.0f, 0.5f, 1, 1, {1, 0.5f, 0.5f, 1}},
         {-0.25f, 1, 1, 1, {0.5f, 0, 1, 1}},
+        {-1.0f / 12, 1, 1, 1, {1, 0, 0.5f, 1}},
         {1.25f, 1, 1, 1, {0.5f, 1, 0, 1}},
         // The first colour of the petals.
         {0.2f, 0.8f, 0.8f, 0.15f, {0.672f, 0.8f, 0.16f, 0.15f}},
         // Nothing is clamped.
         {0.0f, 2, 1, 1, {1, -1, -1, 1}},
         {0.0f, 0.5f, 3, -2, {3, 1.5f, 1.5f, -2}},
+        // A negative saturation is no grey: it pushes the colour away from grey.
+        {0.0f, -1, 1, 1, {1, 2, 2, 1}},
+        {5.0f / 12, -0.5f, 0.8f, 1, {1.2f, 0.8f, 1.0f, 1}},
         // A saturation of zero is grey, whatever the hue.
         {0.3f, 0, 0.4f, 0.5f, {0.4f, 0.4f, 0.4f, 0.5f}},
         {nan, 0, 0.4f, 0.5f, {0.4f, 0.4f, 0.4f, 0.5f}},
@@ -86,6 +94,13 @@ TEST(ColorHsb, SetsNoColourForHuesWithoutASector)
     for (float hue : {inf, -inf, nan, -nan, -1e-9f, -std::numeric_limits<float>::denorm_min()}) {
         EXPECT_FALSE(colourOf(hue, 0.5f, 0.5f, 1).has_value()) << hue;
     }
-    // Just far enough below zero, the hue is magenta again.
-    EXPECT_TRUE(colourOf(-1e-6f, 1, 1, 1).has_value());
+    // Just far enough below zero, the hue is at the red end of the magenta
+    // sector: full red, no green, and a trace of blue.
+    const auto justBelowZero = colourOf(-1e-6f, 1, 1, 1);
+    ASSERT_TRUE(justBelowZero.has_value());
+    EXPECT_EQ(justBelowZero->r, 1.0f);
+    EXPECT_EQ(justBelowZero->g, 0.0f);
+    EXPECT_GT(justBelowZero->b, 0.0f);
+    EXPECT_LT(justBelowZero->b, 1e-5f);
+    EXPECT_EQ(justBelowZero->a, 1.0f);
 }

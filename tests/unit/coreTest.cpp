@@ -47,13 +47,13 @@ TEST(Open, SettingsStartAtTheirInitialValuesAndOpenGivesTheDefaults)
 TEST(Open, InitialisesGlutAndTheFixedGlStateInOrder)
 {
     glDouble::reset();
-    zruDisplayMode = GLUT_RGBA | GLUT_DOUBLE; // may be changed before opening
-    zruTimeStep = 7;                          // left alone by opening
+    zruDisplayMode = GLUT_SINGLE | GLUT_STENCIL; // may be changed before opening
+    zruTimeStep = 7;                             // left alone by opening
     zruOpen();
 
     const std::vector<Call> expected = {
         {"glutInit", {1}, "zru"},
-        {"glutInitDisplayMode", {double(GLUT_RGBA | GLUT_DOUBLE)}, ""},
+        {"glutInitDisplayMode", {double(GLUT_SINGLE | GLUT_STENCIL)}, ""},
         {"glutCreateWindow", {}, "zru"},
         {"glutFullScreen", {}, ""},
         {"glutReshapeFunc", {}, ""},
@@ -83,8 +83,10 @@ TEST(Open, EmptiesTheFontRegistryWithoutReleasingIt)
 {
     openFramework();
     int notAFont = 0;
-    zrutFontList[7] = reinterpret_cast<zrFont*>(&notAFont); // would crash if released
-    zrutFontNames[7][0] = 'x';
+    for (int slot : {0, 7, 49}) {                                  // the first, one inside, the last
+        zrutFontList[slot] = reinterpret_cast<zrFont*>(&notAFont); // would crash if released
+        zrutFontNames[slot][0] = 'x';
+    }
     zrutCurrentFont = 7;
     zruTextInited = false;
 

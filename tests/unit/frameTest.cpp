@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 using glDouble::Call;
 using testing::internal::CaptureStderr;
@@ -49,6 +50,8 @@ TEST(TelaView, ConstantsForTheUsualWindowSizes)
         int width, height;
         float halfWidth, halfHeight, eyeDistance, nearPlane, aspect;
     };
+    // The half angle and its tangent are rounded to float on the way; without
+    // that the eye would sit at 665.10751.
     const Case cases[] = {
         {1024, 768, 512.0f, 384.0f, 665.10754f, 66.510757f, 1.3333334f},
         {640, 480, 320.0f, 240.0f, 415.6922f, 41.569221f, 1.3333334f},
@@ -62,9 +65,6 @@ TEST(TelaView, ConstantsForTheUsualWindowSizes)
         EXPECT_EQ(view.farPlane, static_cast<float>(static_cast<double>(c.eyeDistance) * 10.0));
         EXPECT_EQ(view.aspect, c.aspect);
     }
-    // The half angle and its tangent are rounded to float on the way; without
-    // that the eye would sit at 665.10751.
-    EXPECT_NE(computeTelaView(1024, 768, 60.0f).eyeDistance, 665.10751f);
 }
 
 TEST(TelaView, DegenerateSizesAndAnglesDivideByNothing)
@@ -226,6 +226,28 @@ TEST_F(Frames, ViewConstantsFollowTheWindowSizeOnlyAtTopLevel)
     EXPECT_EQ(args(glDouble::callsNamed("gluLookAt").at(0)),
               (std::vector<double>{400, 300, at45.eyeDistance, 400, 300, 0, 0, 1, 0}));
     EXPECT_EQ(args(glDouble::callsNamed("glViewport").at(0)), (std::vector<double>{0, 0, 800, 600}));
+}
+
+TEST_F(Frames, ViewFollowsEverySizeChangeOfTheWindow)
+{
+    // From 1024 x 768, one side at a time, then both.
+    const std::pair<int, int> sizes[] = {{1024, 768}, {1024, 600}, {800, 600}, {640, 480}, {640, 480}};
+    for (const auto& [width, height] : sizes) {
+        zruWindowWidth = width;
+        zruWindowHeight = height;
+        glDouble::clearCalls();
+        zruOpenTelaFrame();
+        const TelaView view = computeTelaView(width, height, 60.0f);
+        const double halfWidth = width / 2.0, halfHeight = height / 2.0;
+        EXPECT_EQ(
+            args(glDouble::callsNamed("gluLookAt").at(0)),
+            (std::vector<double>{halfWidth, halfHeight, view.eyeDistance, halfWidth, halfHeight, 0, 0, 1, 0}))
+            << width << "x" << height;
+        EXPECT_EQ(args(glDouble::callsNamed("gluPerspective").at(0)),
+                  (std::vector<double>{60, view.aspect, view.nearPlane, view.farPlane}))
+            << width << "x" << height;
+        zruCloseTelaFrame();
+    }
 }
 
 TEST(TelaFrame, FirstFrameAtZeroSizeUsesTheInitialConstants)

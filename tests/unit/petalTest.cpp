@@ -128,6 +128,5 @@ TEST_F(PetalScene, FactoryMakesADemoAndTheTagReadsApp)
     ASSERT_NE(dynamic_cast<petalDemo*>(app), nullptr);
     EXPECT_EQ(static_cast<petalDemo*>(app)->epoch, 321.0f);
     EXPECT_EQ(app->W, 100.0f);
-    EXPECT_EQ(sizeof my_type, 4u);
     EXPECT_EQ(std::string(my_type, 4), std::string("App\0", 4));
 }

@@ -252,7 +252,6 @@ TEST(SketchPadModule, MakeAppCreatesASketchPadAndTheTypeTagIsApp)
     sketchPad* pad = dynamic_cast<sketchPad*>(makeApp());
     EXPECT_NE(pad, nullptr);
     delete pad;
-    EXPECT_EQ(sizeof my_type, 4u);
     EXPECT_STREQ(my_type, "App");
 }
 

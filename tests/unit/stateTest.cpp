@@ -1,6 +1,8 @@
 // The integer state interface: every code from -32768 to 32767.
+#include "stateCodes.h"
 #include "testSupport.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -11,61 +13,18 @@ using testing::internal::GetCapturedStderr;
 
 namespace {
 
-struct Code {
-    short code;
-    std::vector<int*> settings; // in array order
-    bool settable;
-};
-
-const std::vector<Code>& codeTable()
-{
-    static const std::vector<Code> table = {
-        {ZRU_DEBUG_LEVEL, {&zruDebugLevel}, true},
-        {ZRU_WINDOW_WIDTH, {&zruWindowWidth}, false},
-        {ZRU_WINDOW_HEIGHT, {&zruWindowHeight}, false},
-        {ZRU_WINDOW_SIZE, {&zruWindowWidth, &zruWindowHeight}, true},
-        {ZRU_SCREEN_GRAB_QUALITY, {&zruScreenGrabQuality}, true},
-        {ZRU_SCREEN_GRAB_FORMAT, {&zruScreenGrabFormat}, true},
-        {ZRU_SCREEN_GRAB_X, {&zruScreenGrabX}, true},
-        {ZRU_SCREEN_GRAB_Y, {&zruScreenGrabY}, true},
-        {ZRU_SCREEN_GRAB_WIDTH, {&zruScreenGrabWidth}, true},
-        {ZRU_SCREEN_GRAB_HEIGHT, {&zruScreenGrabHeight}, true},
-        {ZRU_SCREEN_GRAB_RECT,
-         {&zruScreenGrabX, &zruScreenGrabY, &zruScreenGrabWidth, &zruScreenGrabHeight},
-         true},
-        {ZRU_TIME_STEP, {&zruTimeStep}, true},
-        {ZRU_VIDEO_WIDTH, {&zruVideoWidth}, false},
-        {ZRU_VIDEO_HEIGHT, {&zruVideoHeight}, false},
-        {ZRU_VIDEO_SIZE, {&zruVideoWidth, &zruVideoHeight}, false},
-        {ZRU_VIDEO_ARRAY_WIDTH, {&zruVideoArrayWidth}, true},
-        {ZRU_VIDEO_ARRAY_HEIGHT, {&zruVideoArrayHeight}, true},
-        {ZRU_VIDEO_ARRAY_SIZE, {&zruVideoArrayWidth, &zruVideoArrayHeight}, true},
-        {ZRU_VIDEO_FPS, {&zruVideoFPS}, true},
-        {ZRU_VIDEO_PROXY_COUNT, {&zruVideoProxyCount}, true},
-        {ZRU_VIDEO_PROXY_RAW_WIDTH, {&zruVideoProxyRawWidth}, true},
-        {ZRU_VIDEO_PROXY_RAW_HEIGHT, {&zruVideoProxyRawHeight}, true},
-    };
-    return table;
-}
-
-const Code* findCode(int code)
-{
-    for (const Code& entry : codeTable()) {
-        if (entry.code == code) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
-// Every int setting that some code reaches, with a distinct value each.
+// Every int setting that some code reaches, each once.
 std::vector<int*> allCodedSettings()
 {
-    return {&zruDebugLevel,         &zruWindowWidth,        &zruWindowHeight, &zruScreenGrabQuality,
-            &zruScreenGrabFormat,   &zruScreenGrabX,        &zruScreenGrabY,  &zruScreenGrabWidth,
-            &zruScreenGrabHeight,   &zruTimeStep,           &zruVideoWidth,   &zruVideoHeight,
-            &zruVideoArrayWidth,    &zruVideoArrayHeight,   &zruVideoFPS,     &zruVideoProxyCount,
-            &zruVideoProxyRawWidth, &zruVideoProxyRawHeight};
+    std::vector<int*> settings;
+    for (const StateCodeEntry& entry : stateCodeTable) {
+        for (int i = 0; i < entry.count; ++i) {
+            if (std::find(settings.begin(), settings.end(), entry.settings[i]) == settings.end()) {
+                settings.push_back(entry.settings[i]);
+            }
+        }
+    }
+    return settings;
 }
 
 std::vector<int> snapshot()
@@ -114,17 +73,17 @@ TEST_F(StateInterface, GetWritesExactlyTheCodesValuesInOrderAndRejectsEveryOther
     for (int code = -32768; code <= 32767; ++code) {
         int values[6] = {sentinel, sentinel, sentinel, sentinel, sentinel, sentinel};
         zruGetIntegerv(static_cast<short>(code), values);
-        const Code* entry = findCode(code);
-        const int count = entry != nullptr ? static_cast<int>(entry->settings.size()) : 0;
+        const StateCodeEntry* entry = findStateCodeEntry(code);
+        const int count = entry != nullptr && entry->get ? entry->count : 0;
         for (int i = 0; i < count; ++i) {
             ASSERT_EQ(values[i], *entry->settings[i]) << "code " << code << " value " << i;
         }
         for (int i = count; i < 6; ++i) {
             ASSERT_EQ(values[i], sentinel) << "code " << code << " wrote value " << i;
         }
-        rejected += entry == nullptr ? 1 : 0;
+        rejected += count == 0 ? 1 : 0;
     }
-    EXPECT_EQ(rejected, 65536 - 22);
+    EXPECT_EQ(rejected, possibleStateCodes - acceptedStateCodes(false));
     EXPECT_EQ(GetCapturedStderr(), repeated("Bad parameter passed to zruGetIntegerv\n", rejected));
     EXPECT_TRUE(glDouble::calls().empty());
 }
@@ -135,11 +94,11 @@ TEST_F(StateInterface, SetStoresTheSettableCodesInOrderAndChangesNothingForTheRe
     CaptureStderr();
     for (int code = -32768; code <= 32767; ++code) {
         SCOPED_TRACE(code);
-        const Code* entry = findCode(code);
+        const StateCodeEntry* entry = findStateCodeEntry(code);
         const std::vector<int> before = snapshot();
         const int values[4] = {5, 6, -7, 8}; // a window size the window system takes
         zruSetIntegerv(static_cast<short>(code), values);
-        if (entry == nullptr || !entry->settable) {
+        if (entry == nullptr || !entry->set) {
             ++rejected;
             ASSERT_EQ(snapshot(), before);
             continue;
@@ -147,7 +106,7 @@ TEST_F(StateInterface, SetStoresTheSettableCodesInOrderAndChangesNothingForTheRe
         // The code's settings took the values in order; every other setting kept its own.
         const std::vector<int*> all = allCodedSettings();
         std::vector<int> expected = before;
-        for (size_t i = 0; i < entry->settings.size(); ++i) {
+        for (int i = 0; i < entry->count; ++i) {
             for (size_t k = 0; k < all.size(); ++k) {
                 if (all[k] == entry->settings[i]) {
                     expected[k] = values[i];
@@ -160,7 +119,7 @@ TEST_F(StateInterface, SetStoresTheSettableCodesInOrderAndChangesNothingForTheRe
         }
     }
     EXPECT_EQ(GetCapturedStderr(), repeated("Bad parameter passed to zruSetIntegerv\n", rejected));
-    EXPECT_EQ(rejected, 65536 - 17); // 22 codes, 5 of them read only
+    EXPECT_EQ(rejected, possibleStateCodes - acceptedStateCodes(true));
     // Only the window size reached GLUT.
     ASSERT_EQ(glDouble::callsNamed("glutReshapeWindow").size(), 1u);
     EXPECT_EQ(glDouble::callsNamed("glutReshapeWindow")[0].args, (std::vector<double>{5, 6}));

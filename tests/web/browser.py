@@ -67,7 +67,9 @@ class Browser:
         for arg in ("--headless=new", "--no-sandbox", "--user-data-dir=" + self.profile,
                     "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                     "--window-size=%d,%d" % (width, height), "--hide-scrollbars",
-                    "--no-first-run", "--disable-extensions") + tuple(extra_args):
+                    "--no-first-run", "--disable-extensions",
+                    # Containers often give /dev/shm only 64 MB.
+                    "--disable-dev-shm-usage") + tuple(extra_args):
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.service = Service(executable_path=CHROMEDRIVER, log_path=os.path.join(work, "chromedriver.log"))

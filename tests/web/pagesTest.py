@@ -58,9 +58,9 @@ class PageCase(unittest.TestCase):
         self.addCleanup(self.browser.quit)
 
     def open(self, wait_for_frame=True):
+        """Loads the program's page; returns its first frame (when waiting for one)."""
         self.browser.driver.get(self.server.url + self.program + ".html")
-        if wait_for_frame:
-            self.wait_for_frame()
+        return self.wait_for_frame() if wait_for_frame else None
 
     def canvas(self):
         """The canvas's place and size in the page and its drawing-buffer size."""
@@ -301,6 +301,22 @@ class FatalDiagnosticTest(PageCase):
         self.assertEqual(len(entries), 1, entries)
         self.assertEqual(entries[0][0], "SEVERE")
         self.assertIn("fatalOnKey: the f key ends this program", entries[0][1])
+
+
+class LitColourTest(PageCase):
+    """With lighting on, the colour material makes glColor the squares' colour."""
+
+    program = "litColour"
+    test_page = True
+
+    def test_lit_squares_take_their_colours(self):
+        shot = self.open()
+        # Window pixels (200, 300) and (500, 300), y up; the page counts from the top.
+        red = shot.pixel(200, HEIGHT - 1 - 300)
+        blue = shot.pixel(500, HEIGHT - 1 - 300)
+        self.assertTrue(red[0] > 100 and red[1] < 20 and red[2] < 20, "the red square shows %r" % (red,))
+        self.assertTrue(blue[2] > 100 and blue[0] < 20 and blue[1] < 20, "the blue square shows %r" % (blue,))
+        self.assert_console_clean()
 
 
 class FileUrlTest(PageCase):

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# windows/buildFreeglut.sh without a reachable archive (apt pointed at a
+# proxy that refuses every connection): it fails, names the package and the
+# command that failed, and leaves neither a freeglut folder nor its scratch
+# folder behind. Skipped (77) until apt has a deb-src entry (the first
+# scripts/windows-build.sh adds one), unless ZRU_WINDOWS_REQUIRED=1.
+#
+#   tests/package/windowsFreeglutFetchTest.sh <work dir>
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+work=${1:?usage: windowsFreeglutFetchTest.sh <work dir>}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if ! grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list &&
+    ! grep -qsiE '^Types:.*deb-src' /etc/apt/sources.list.d/*.sources; then
+    echo "apt has no deb-src entry yet (scripts/windows-build.sh adds one)"
+    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
+    echo "skipped"
+    exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+set +e
+http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 \
+    "$root/windows/buildFreeglut.sh" "$work/freeglut" >"$work/stdout" 2>"$work/stderr"
+status=$?
+set -e
+[[ $status -ne 0 ]] || fail "buildFreeglut.sh succeeded without a reachable archive"
+grep -q "source package 'freeglut'" "$work/stderr" || { cat "$work/stderr" >&2; fail "the message does not name the package"; }
+grep -q "'apt-get source freeglut' failed" "$work/stderr" || { cat "$work/stderr" >&2; fail "the message does not name the failed command"; }
+leftovers=$(cd "$work" && find . -mindepth 1 -maxdepth 1 -not -name stdout -not -name stderr)
+[[ -z "$leftovers" ]] || fail "left behind: $leftovers"
+echo "windowsFreeglutFetchTest: $(tail -n 1 "$work/stderr")"

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs a command with the Windows build's own wine prefix, then ends that
+# prefix's wine server (and nothing else) and returns the command's status.
+# Run it on an X display with a window manager (tests/tools/xsession.sh --wm).
+#
+#   wineSession.sh <windows build dir> -- command [args...]
+#
+# The prefix, <windows build dir>/wine/prefix, is made once (wineboot) and
+# kept there, so only the first run pays for it. Exits 77 (a skip for CTest)
+# when the folder holds no Windows build, unless ZRU_WINDOWS_REQUIRED=1.
+set -euo pipefail
+
+build=${1:?usage: wineSession.sh <windows build dir> -- command...}
+shift
+[[ "${1:-}" == -- ]] && shift
+[[ $# -gt 0 ]] || { echo "wineSession.sh: no command given" >&2; exit 2; }
+
+if [[ ! -f "$build/petalDemo/petalDemo.exe" ]]; then
+    echo "no Windows build in $build (scripts/windows-build.sh $build makes it)"
+    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
+    echo "skipped"
+    exit 77
+fi
+build=$(cd "$build" && pwd)
+
+export WINEPREFIX=$build/wine/prefix WINEARCH=win64
+# wine's own messages off; no offer to install Mono or Gecko.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [[ ! -f "$WINEPREFIX/.complete" ]]; then
+    # Made beside its place and moved there when finished: an interrupted
+    # wineboot leaves no prefix that looks complete.
+    rm -rf "$WINEPREFIX" "$WINEPREFIX.new"
+    mkdir -p "$build/wine"
+    WINEPREFIX=$WINEPREFIX.new timeout 300 wineboot -i >/dev/null 2>&1 ||
+        { echo "wineSession.sh: 'wineboot -i' failed for $WINEPREFIX.new" >&2; exit 1; }
+    WINEPREFIX=$WINEPREFIX.new timeout 60 wineserver -w
+    mv "$WINEPREFIX.new" "$WINEPREFIX"
+    touch "$WINEPREFIX/.complete"
+fi
+
+# The wine server and wine's own background programs (services, explorer,
+# device drivers) started before the command, their output in a log: so the
+# programs under test write only their own output on their standard error.
+log=$build/wine/session.log
+wineserver -p
+timeout 120 wine wineboot >"$log" 2>&1 ||
+    { cat "$log" >&2; echo "wineSession.sh: wine did not start with $WINEPREFIX" >&2; wineserver -k; exit 1; }
+
+set +e
+"$@"
+status=$?
+set -e
+wineserver -k 2>/dev/null || true
+timeout 30 wineserver -w 2>/dev/null || true
+exit $status
