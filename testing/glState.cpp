@@ -23,10 +23,12 @@ using matrix4::Mat4;
 
 struct GlState {
     int stack = 0; // 0 modelview, 1 projection, 2 texture
-    std::vector<Mat4> stacks[3] = {{matrix4::identity()}, {matrix4::identity()}, {matrix4::identity()}};
-    GLint viewport[4] = {0, 0, 0, 0};
+    std::array<std::vector<Mat4>, 3> stacks = {std::vector<Mat4>{matrix4::identity()},
+                                               std::vector<Mat4>{matrix4::identity()},
+                                               std::vector<Mat4>{matrix4::identity()}};
+    std::array<GLint, 4> viewport = {0, 0, 0, 0};
     double nearDepth = 0.0, farDepth = 1.0;
-    double color[4] = {1.0, 1.0, 1.0, 1.0};
+    std::array<double, 4> color = {1.0, 1.0, 1.0, 1.0};
     std::set<GLenum> enabled = {GL_DITHER, GL_MULTISAMPLE};
     GLuint nextList = 1;
     GLuint nextTexture = 1;
@@ -36,7 +38,7 @@ std::vector<Vertex> landed;
 
 Mat4& top()
 {
-    return gl.stacks[gl.stack].back();
+    return gl.stacks[static_cast<std::size_t>(gl.stack)].back();
 }
 
 void multiply(const Mat4& m)
@@ -113,8 +115,8 @@ std::array<double, 3> normalised(const std::array<double, 3>& v)
 }
 
 // Window coordinates of an object point through modelview, projection and viewport.
-std::array<double, 3> toWindow(const Mat4& modelview, const Mat4& projection, const GLint viewport[4],
-                               std::array<double, 4> point)
+std::array<double, 3> toWindow(const Mat4& modelview, const Mat4& projection,
+                               const std::array<GLint, 4>& viewport, std::array<double, 4> point)
 {
     const std::array<double, 4> clip = apply4(projection * modelview, point);
     const double w = clip[3];
@@ -273,13 +275,13 @@ void glMultMatrixd(const GLdouble* m)
 void glPushMatrix()
 {
     record("glPushMatrix");
-    auto& stack = kit::gl.stacks[kit::gl.stack];
+    auto& stack = kit::gl.stacks[static_cast<std::size_t>(kit::gl.stack)];
     stack.push_back(stack.back());
 }
 void glPopMatrix()
 {
     record("glPopMatrix");
-    auto& stack = kit::gl.stacks[kit::gl.stack];
+    auto& stack = kit::gl.stacks[static_cast<std::size_t>(kit::gl.stack)];
     if (stack.size() > 1) { // GL refuses an underflow with GL_STACK_UNDERFLOW
         stack.pop_back();
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -296,7 +297,7 @@ Rgba toRgba(float red, float green, float blue, float alpha)
 {
     auto to8 = [](float value) {
         const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-        return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
+        return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
     };
     return Rgba{to8(red), to8(green), to8(blue), to8(alpha)};
 }

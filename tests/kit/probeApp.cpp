@@ -7,7 +7,7 @@
 
 void probeApp::draw()
 {
-    events.push_back("draw");
+    events.emplace_back("draw");
     glDisable(GL_LIGHTING);
     glColor3ub(255, 0, 51);
     glRectf(10.0f, 20.0f, 30.0f, 60.0f);
@@ -22,40 +22,40 @@ void probeApp::draw()
 
 void probeApp::idle()
 {
-    events.push_back("idle");
+    events.emplace_back("idle");
 }
 
 void probeApp::resize(float x, float y, float w, float h)
 {
-    events.push_back("resize " + std::to_string(int(w)) + " " + std::to_string(int(h)));
+    events.emplace_back("resize " + std::to_string(int(w)) + " " + std::to_string(int(h)));
     zrApp::resize(x, y, w, h);
 }
 
 void probeApp::mouseDown(float x, float y, int button)
 {
-    events.push_back("down " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " +
-                     std::to_string(button));
+    events.emplace_back("down " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " +
+                        std::to_string(button));
 }
 
 void probeApp::mouseUp(float x, float y, int button)
 {
-    events.push_back("up " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " +
-                     std::to_string(button));
+    events.emplace_back("up " + std::to_string(int(x)) + " " + std::to_string(int(y)) + " " +
+                        std::to_string(button));
 }
 
 void probeApp::mouseDrag(float x, float y)
 {
-    events.push_back("drag " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+    events.emplace_back("drag " + std::to_string(int(x)) + " " + std::to_string(int(y)));
 }
 
 void probeApp::mouseMove(float x, float y)
 {
-    events.push_back("move " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+    events.emplace_back("move " + std::to_string(int(x)) + " " + std::to_string(int(y)));
 }
 
 void probeApp::keyDown(char key)
 {
-    events.push_back("key " + std::to_string(int(key)));
+    events.emplace_back("key " + std::to_string(int(key)));
     if (key == 'f') {
         zruDebug(1, "probeApp: a fatal diagnostic");
     }
@@ -64,7 +64,7 @@ void probeApp::keyDown(char key)
 
 void probeApp::specialKeyDown(int key)
 {
-    events.push_back("special " + std::to_string(key));
+    events.emplace_back("special " + std::to_string(key));
     zrApp::specialKeyDown(key);
 }
 
