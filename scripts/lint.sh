@@ -20,6 +20,8 @@ case "${1:-}" in
     --tidy-only) do_format=0; shift ;;
 esac
 build=${1:-$root/build-lint}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 cd "$root"
 
 # The tests configure only with everything they use present (GoogleTest, Python).
@@ -41,8 +43,11 @@ fi
 if [[ $do_tidy -eq 1 ]]; then
     cmake -S "$root" -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DZRU_BUILD_TESTS=ON \
         -DZRU_BUILD_BENCH=ON -DZRU_BUILD_TOOLS=ON >/dev/null
-    # Each source once, whatever number of targets compile it.
-    mapfile -t compiled < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" | sort -u)
+    # Each source once, whatever number of targets compile it; sources
+    # generated into the build directory (the kit's GL stubs, the broken
+    # copies of hello) are made by scripts and may not exist before a build.
+    mapfile -t compiled < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
+        grep -v "^$build/" | sort -u)
     echo "lint.sh: $(clang-tidy --version | grep -m1 -o 'version [0-9.]*'), ${#compiled[@]} compiled sources"
     if ! run-clang-tidy -quiet -j 2 -p "$build" "${compiled[@]}"; then
         echo "lint.sh: clang-tidy findings above" >&2
