@@ -44,7 +44,7 @@ trap cleanup EXIT
 mkfifo "$tmp/displayfd"
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
-read -r -t 20 display <"$tmp/displayfd" || { echo "${0##*/}: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+read -r -t "${ZRU_HANG_TIMEOUT:-60}" display <"$tmp/displayfd" || { echo "${0##*/}: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
 
 if [[ -n "$wm" ]]; then

@@ -30,13 +30,18 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 class Server:
     """A static HTTP server for one folder on 127.0.0.1, on a port the OS picks.
 
-    With wasm_delay, every .wasm file is held back that many seconds, so that
-    a test can act on a page whose program has not started yet.
+    With hold_wasm, every .wasm file is held back until release() (or a hang
+    timeout), so that a test can act on a page whose program has not started
+    yet, however slowly the browser gets there.
     """
 
-    def __init__(self, folder, wasm_delay=0.0):
+    def __init__(self, folder, hold_wasm=False):
+        self.gate = ""
+        if hold_wasm:
+            gate_dir = tempfile.mkdtemp(prefix="zru-wasm-gate-")
+            self.gate = os.path.join(gate_dir, "open")
         self.process = subprocess.Popen(
-            [sys.executable, "-u", os.path.abspath(__file__), "serve", folder, str(wasm_delay)],
+            [sys.executable, "-u", os.path.abspath(__file__), "serve", folder, self.gate],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         line = self.process.stdout.readline()  # "port N"
         found = re.search(r"port (\d+)", line)
@@ -45,7 +50,14 @@ class Server:
             raise HarnessError("the HTTP server did not start: %r" % line)
         self.url = "http://127.0.0.1:%s/" % found.group(1)
 
+    def release(self):
+        """Lets the held-back .wasm files go."""
+        if self.gate:
+            open(self.gate, "w").close()
+
     def stop(self):
+        if self.gate:
+            shutil.rmtree(os.path.dirname(self.gate), ignore_errors=True)
         if self.process.poll() is None:
             os.kill(self.process.pid, signal.SIGTERM)
             try:
@@ -121,15 +133,17 @@ def decode_png(data):
     return Image.from_ppm(ppm)
 
 
-def serve(folder, wasm_delay):
+def serve(folder, gate):
     """Runs the server of Server (in its own process); prints the port first."""
     import functools
     import http.server
 
     class Handler(http.server.SimpleHTTPRequestHandler):
         def do_GET(self):
-            if self.path.split("?")[0].endswith(".wasm"):
-                time.sleep(wasm_delay)
+            if gate and self.path.split("?")[0].endswith(".wasm"):
+                deadline = time.monotonic() + HANG_TIMEOUT
+                while not os.path.exists(gate) and time.monotonic() < deadline:
+                    time.sleep(0.05)
             super().do_GET()
 
         def log_message(self, *args):
@@ -142,4 +156,4 @@ def serve(folder, wasm_delay):
 
 
 if __name__ == "__main__" and len(sys.argv) == 4 and sys.argv[1] == "serve":
-    serve(sys.argv[2], float(sys.argv[3]))
+    serve(sys.argv[2], sys.argv[3])

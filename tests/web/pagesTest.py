@@ -46,12 +46,12 @@ class PageCase(unittest.TestCase):
     """One browser and one server per test, both ended afterwards."""
 
     program = None
-    wasm_delay = 0.0
+    hold_wasm = False  # the .wasm held back until the test releases it
     test_page = False  # served from the test applications' folder, not the site
     browser_args = ()
 
     def setUp(self):
-        self.server = browser.Server(TEST_PAGES if self.test_page else SITE, wasm_delay=self.wasm_delay)
+        self.server = browser.Server(TEST_PAGES if self.test_page else SITE, hold_wasm=self.hold_wasm)
         self.addCleanup(self.server.stop)
         self.browser = browser.Browser(os.path.join(WORK, self.id().split(".")[-1]), WIDTH, HEIGHT,
                                        self.browser_args)
@@ -129,9 +129,8 @@ class PetalDemoTest(PageCase):
     def test_petals_in_their_hues_and_turning(self):
         self.open()
         first = self.wait_for_frame()
-        time.sleep(1.0)
-        second = self.browser.screenshot()
-        self.assertGreater(first.changed_pixels(second), 0, "two screenshots a second apart are the same")
+        second = wait_until(self.browser.screenshot, lambda s: s.changed_pixels(first) > 0,
+                            "a new picture after the first frame")
         self.browser.screenshot_png(os.path.join(WORK, "petalDemo-%dx%d.png" % (WIDTH, HEIGHT)))
         data = second.pixels
         # Every clearly lit pixel has a hue between the first pass's and the
@@ -174,13 +173,14 @@ class EarlyInputTest(PageCase):
     """Keys and the pointer while the program is still loading are ignored."""
 
     program = "petalDemo"
-    wasm_delay = 2.0
+    hold_wasm = True
 
     def test_input_before_start(self):
         self.open(wait_for_frame=False)
         ActionChains(self.browser.driver).move_by_offset(300, 300).click().send_keys(
             Keys.F1 + "x" + Keys.ESCAPE).perform()
         self.assertFalse(self.started(), "the program started before the input; the wasm was not held back")
+        self.server.release()
         self.wait_for_frame()
         time.sleep(0.5)
         self.assertEqual(self.canvas(), (0, 0, WIDTH, HEIGHT, WIDTH, HEIGHT))

@@ -21,6 +21,12 @@ if [[ ! -f "$build/petalDemo/petalDemo.exe" ]]; then
     echo "skipped"
     exit 77
 fi
+if ! command -v wine >/dev/null 2>&1; then
+    echo "wine is not installed (scripts/ensure-packages.sh wine installs it)"
+    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
+    echo "skipped"
+    exit 77
+fi
 build=$(cd "$build" && pwd)
 
 export WINEPREFIX=$build/wine/prefix WINEARCH=win64
@@ -43,7 +49,10 @@ fi
 # device drivers) started before the command, their output in a log: so the
 # programs under test write only their own output on their standard error.
 log=$build/wine/session.log
-wineserver -p
+# Kept for at most 10 s after its last client, and ended with this script
+# however it ends, so that no wine process outlives the test.
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wineserver -p10
 timeout 120 wine wineboot >"$log" 2>&1 ||
     { cat "$log" >&2; echo "wineSession.sh: wine did not start with $WINEPREFIX" >&2; wineserver -k; exit 1; }
 
@@ -53,4 +62,5 @@ status=$?
 set -e
 wineserver -k 2>/dev/null || true
 timeout 30 wineserver -w 2>/dev/null || true
+trap - EXIT
 exit $status
