@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # windows/buildFreeglut.sh without a reachable archive (apt pointed at a
-# proxy that refuses every connection): it fails, names the package and the
+# proxy that refuses every connection, in its environment and its own
+# configuration): it fails, names the package and the
 # command that failed, and leaves neither a freeglut folder nor its scratch
 # folder behind. Skipped (77) until apt has a deb-src entry (the first
 # scripts/windows-build.sh adds one), unless ZRU_WINDOWS_REQUIRED=1.
@@ -22,8 +23,13 @@ fi
 
 rm -rf "$work"
 mkdir -p "$work"
+# The refusing proxy in apt's own configuration too, which a proxy set there
+# (an apt cache, say) would otherwise override.
+apt_conf=$(mktemp)
+trap 'rm -f "$apt_conf"' EXIT
+printf 'Acquire::http::Proxy "http://127.0.0.1:9";\nAcquire::https::Proxy "http://127.0.0.1:9";\n' >"$apt_conf"
 set +e
-http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 \
+APT_CONFIG=$apt_conf http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 \
     "$root/windows/buildFreeglut.sh" "$work/freeglut" >"$work/stdout" 2>"$work/stderr"
 status=$?
 set -e
