@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Counting versions of every allocation entry point of the C library, each
 // forwarded to glibc's own implementation; operator new reaches malloc.
 // Linked into a program that defines countAllocation().

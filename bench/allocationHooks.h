@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The C library's allocation entry points, counted (allocationHooks.cpp).
 #ifndef ALLOCATION_HOOKS_H
 #define ALLOCATION_HOOKS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The petal picture written straight onto GLUT, with no framework: the same
 // window set-up and, every frame, the same GL calls with the same values as
 // petalDemo (viewport, matrices, switches, clear, light, perspective and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Runs a program under measurement with a preloaded shim:
 //
 //   benchExec SHIM OUT WARMUP FRAMES PROGRAM [ARGS...]

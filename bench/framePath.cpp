@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The demo's frame path with no GL behind it: zruOpen, makeApp and the
 // application's callbacks, run against entry points that do nothing
 // (nullGl.cpp). Each frame is what the GLUT loop does per frame: one idle

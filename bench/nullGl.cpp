@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // GL, GLU and GLUT entry points that do nothing, so that a profile of the
 // framework and the demo module shows their own work and nothing else.
 // glutGetWindow names window 1, and the elapsed time advances 16 ms per

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs the real petalDemo (A) and the bare program (B) in turn, A B A B ...,
 # each as a fresh process with the swap shim preloaded, on the X display of
 # the caller (scripts/bench.sh runs this under tests/tools/xsession.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Checks that the bare program is a fair floor: run against the recording
 // GL/GLUT double of the tests, it must issue the same calls with the same
 // arguments as petalDemo, both while it sets up its window and in a frame.

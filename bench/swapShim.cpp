@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Preloaded (LD_PRELOAD) into a GLUT program under measurement. It wraps
 // glutSwapBuffers, stamps the moment each swap returns, and once the program
 // has presented BENCH_WARMUP + BENCH_FRAMES frames after its first, writes

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """Measures the web site: each program's size, and petalDemo's start and frame
 rate in headless Chromium (software WebGL). A benchmark, not a test: it
 prints figures and judges nothing but the size goal.

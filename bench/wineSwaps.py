@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """Start-up and frame rate of a Windows program under wine, read from outside:
 wine's own trace of each buffer swap (WINEDEBUG trace+wgl, one line a frame,
 with wine's millisecond timestamps), so that nothing is preloaded into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Sanitizer defaults for the processes that load the real GL (every program
 // linked with the `zru` library) in a sanitized build. The unit tests and the
 // fuzzers link the recording GL double instead and keep every default.

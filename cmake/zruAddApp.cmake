@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # zru_add_app(<name> <sources>...)
 #
 # Builds an application executable from the generic launcher, the given

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # zru_add_app_test(<name> APP <sources>... TESTS <sources>... [PIXELS]
 #                  [LABEL <label>])
 #

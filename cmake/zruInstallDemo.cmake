@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # zru_install_demo(<app> <man section>)
 #
 # Installs an application of this tree for a Linux desktop, in the install

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The generic launcher: it knows no application, only the module's factory.
 #include "zru.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The petal demo's module: the two names every application module publishes.
 #include "petalDemo.h"
 

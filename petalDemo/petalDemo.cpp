@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The petal demo: the class and its picture. The module's two published
 // names live in makeApp.cpp, so that other modules can build on the class.
 #include "petalDemo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The petal demo: 72 translucent squares that fan out from a row and keep turning.
 #ifndef PETAL_DEMO_H
 #define PETAL_DEMO_H

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # petalDemo.exe under wine beside the Linux petalDemo: time from start to the
 # first frame and frames per second, at 1024 x 768 on a private Xvfb display
 # with the same Mesa. Figures to report, not targets. Installs what is

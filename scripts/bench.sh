@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Benchmarks of the framework and the demo: installs what is missing, builds
 # in Release in build-bench/, runs, prints a table and writes it to
 # out/bench.md (raw figures beside it in out/bench/).

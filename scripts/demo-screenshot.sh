@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs the demo on the current X display for a few seconds, saves a PNG
 # screenshot of its window, then ends it with Esc as a user would (pointer
 # over the window, the key through XTEST) and checks that it ends with

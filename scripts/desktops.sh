@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Checks F1 on the desktops people use: runs petalDemo on a virtual display
 # under each window manager in turn and prints, for each, where the window's
 # content is after every F1 round trip and what holds (scripts/f1RoundTrips.py).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Installs the Debian packages of the named groups that are not installed yet.
 #
 #   scripts/ensure-packages.sh <group>...

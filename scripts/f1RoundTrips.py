@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """Measures what F1 does to petalDemo's window on the current X display.
 
 Run by scripts/desktops.sh under one window manager after another; it prints

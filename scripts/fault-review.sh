@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Fault review: does each small change of behaviour that a careful reviewer
 # might make to the framework, the demo or the launcher make a fast test fail?
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Checks the C++ sources against .clang-format and .clang-tidy; fails on any
 # difference or finding.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Builds the Debian packages libzru-dev and zru-demos from this tree and
 # checks them with lintian.
 #

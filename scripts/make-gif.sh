@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Makes docs/petals.gif, the animated picture of the demo in the README, from
 # real frames: the framework and the demo module draw into a real window on a
 # private Xvfb display (Mesa), with the clock pinned at evenly spaced angles

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Robustness checks beside the ordinary test command (scripts/test.sh, which
 # already runs the robustness-labelled tests of the ordinary build: long runs,
 # fatal exit, Esc exits in a row, the input storm and valgrind):

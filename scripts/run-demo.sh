@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Installs the Debian packages that are missing, builds the demo in build/
 # (Release) and runs it.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Installs the Debian packages that are missing, builds everything with
 # warnings as errors and runs every test (unit, pixel, end-to-end, ...).
 # Exits non-zero when anything fails.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Measures the web site (bench/webPage.py): each program's size, raw and
 # gzipped, and petalDemo's time from navigation to its first drawn frame and
 # its frame rate in headless Chromium. Builds the site first.

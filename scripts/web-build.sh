@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Builds the web site: every application as a page of static files that runs
 # in a browser with WebGL.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Cross-builds the applications for 64-bit Windows with mingw-w64 and checks
 # petalDemo.exe's export table.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The sketch pad's application module: the class and the two names that
 // every application module publishes.
 #include "sketchPad.h"

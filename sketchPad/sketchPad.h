@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // sketchPad: a small drawing program. Dragging with the left button paints a
 // stroke under the pointer; the key 'c' turns the hue of the next strokes one
 // step further round the colour wheel. Esc quits and F1 switches between full

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The GL side of the calls variant: GL and GLU follow the matrices, the
 // viewport, the colour and the enabled capabilities, so that every vertex is
 // known with the window pixel where it landed, and answer the queries an

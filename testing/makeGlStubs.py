@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """Writes the recording definitions of every function that GL/gl.h and
 GL/glu.h declare, except those written by hand in the given sources.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The GL side of the pixel variant: the real GL (Mesa's llvmpipe) through
 // EGL's surfaceless platform, so no X server is needed. Each start gets a
 // fresh context (fresh GL state) and a pbuffer of the window's size; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The kit's common half: the call log, the GLUT double (window, clock,
 // callbacks, a main loop that returns) and the passes and events a test
 // drives, in window pixels from the lower left.

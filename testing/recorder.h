@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The kit's internals shared by its two variants: the call log, the window
 // as the window system has it, and the hooks each variant's GL side supplies.
 #ifndef ZRU_TESTING_RECORDER_H

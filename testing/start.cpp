@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Starting the program as the launcher does; apart from the rest of the kit
 // so that a test program without an application module still links.
 #include "recorder.h"

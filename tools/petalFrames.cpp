@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Renders frames of the petal demo at chosen angles and writes them as PPM
 // files, for the animated picture in the README (scripts/make-gif.sh).
 //

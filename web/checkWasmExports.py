@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """Checks an application's wasm module for the two names every module publishes.
 
     checkWasmExports.py <app.wasm>...

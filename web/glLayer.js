@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // GL 1.1, GLU and GLUT behaviour where emscripten 3.1.6's emulation falls
 // short, for the calls that the framework and its applications make. Linked
 // after emscripten's own libraries (--js-library), so these definitions

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # GL, GLU and GLUT for the browser, as the targets that find_package(OpenGL)
 # and find_package(GLUT) give elsewhere: emscripten's GL 1.1 emulation and
 # its GLUT, with web/glLayer.js linked after them to mend where they fall

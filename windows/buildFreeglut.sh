@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Builds freeglut.dll for 64-bit Windows from Debian's freeglut source package
 # with the project's mingw-w64 toolchain, and installs it into <dir>:
 #

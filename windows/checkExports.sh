@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Checks the export table of an application executable built for Windows:
 #
 #   windows/checkExports.sh <app.exe> [expected module name]

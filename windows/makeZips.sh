@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Packs a finished mingw-w64 cross build (scripts/windows-build.sh) into two
 # zips in <build dir>/dist:
 #

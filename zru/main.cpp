@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The framework core: lifecycle, settings and their state interface,
 // diagnostics and the drawing frames.
 #include "zruInternal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The clock and HSB colour.
 #include "zru.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The font registry. Fonts themselves live outside the framework; this
 // module only owns the registry and empties it at start-up.
 #include "zru.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The application class, its module state and the GLUT callbacks that turn
 // window events into calls of the application object's virtual operations.
 #include "zruInternal.h"

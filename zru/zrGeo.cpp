@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The root class: every operation does nothing until a subclass says otherwise.
 #include "zru.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 /// \file zru.h
 /// \brief zru: a small application framework over GLUT, OpenGL 1.1 and GLU.
 ///

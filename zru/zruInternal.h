@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Framework internals shared between the zru modules (and their tests):
 // the application layer's state, the frame steps, the view arithmetic, the
 // GLUT callbacks and the return to the start-up state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // hello: a square that follows the pointer and slowly changes colour.
 #include <zru.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // hello's tests by pixels: the real GL draws offscreen, the test reads back.
 #include <zru/testing.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // hello's tests by calls: where the square lands, its colour, and Esc.
 #include <zru/testing.h>
 

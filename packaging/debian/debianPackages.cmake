@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Two Debian packages made by CPack from the install components:
 #   libzru-dev  the libraries, the header, the CMake package, zru.pc and
 #               whatever else is installed without a component of its own;

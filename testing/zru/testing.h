@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // zru::testing: test an application's drawing and input with no display.
 //
 // A test program links its application module (the class, makeApp and

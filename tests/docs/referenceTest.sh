@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The API reference's check: Doxygen, with the project's settings, passes the
 # public header and counts its documented names, and fails, naming the name,
 # on copies of the header from which one name's documentation was removed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A deliberately wrong application module for the exports check: a stray
 // exported variable, and a type tag of the wrong size and content.
 extern "C" {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The no-display path of scripts/run-demo.sh: on a virtual display with a
 # window manager, scripts/demo-screenshot.sh runs the real demo, saves a PNG
 # of its full-screen window, ends the demo with Esc and succeeds only if the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The names the demo exports, and the export check against a bad module.
 
 An application executable exports exactly `makeApp` (a function) and

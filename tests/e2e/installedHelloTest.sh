@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs the example application that package.outOfTreeApp built against the
 # installed package, on a real X display with a window manager (run it
 # through tests/tools/xsession.sh --wm): the square follows the real pointer,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """End-to-end tests of the real petalDemo executable.
 
 They need an X display with an EWMH window manager; tests/tools/xsession.sh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Prints the colours a screenshot of the sketch pad must show, as 8-bit
 // r g b: the paper's, and a stroke's after a number of presses of the
 // colour key, which is what zruColorHsb makes of the stroke's hue (read

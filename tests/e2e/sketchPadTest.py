@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """End-to-end test of the sketch pad on a real X display with a window manager.
 
 Run it through tests/tools/xsession.sh --wm. The real pointer, moved through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A test-only application that asks for window sizes on key presses, so a
 // test on a real X display can show what the window system is offered:
 // 'b' asks for sizes the window system cannot take (each must be refused

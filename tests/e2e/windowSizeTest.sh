@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Window sizes the window system cannot take, asked for on a real X display
 # with a window manager (run through tests/tools/xsession.sh --wm): each is
 # refused with the state interface's diagnostic and a line naming the code and

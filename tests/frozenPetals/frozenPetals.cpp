@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A test-only application: the petal scene held still at one angle, so that
 // the same picture can be rendered on every platform and compared pixel by
 // pixel. It freezes time through the framework's own settings: with a time

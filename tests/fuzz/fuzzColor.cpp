@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Fuzzes zruColorHsb with every bit pattern of its four floats: NaNs with any
 // payload, infinities, subnormals, negative zero, huge and tiny hues.
 // UndefinedBehaviorSanitizer reports any float-to-int conversion out of

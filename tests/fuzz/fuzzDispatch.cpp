@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Fuzzes event dispatch: random sequences of the eight GLUT callbacks, each
 // for any window id, with any button, state, coordinates, key, size and
 // clock reading, driven the way GLUT drives them.

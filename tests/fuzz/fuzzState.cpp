@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Fuzzes the integer state interface: any code, any four ints, Get, Set,
 // GetInteger and the clock interleaved in any order.
 //

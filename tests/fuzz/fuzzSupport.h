@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Shared pieces of the fuzz targets: reading typed values from the input,
 // catching what the framework writes to stderr, and failing loudly.
 #ifndef ZRU_FUZZ_SUPPORT_H

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """Writes the seed corpus of the fuzz targets (corpus/<target>/<name>).
 
 Each seed is a small program in the target's input format, aimed at a path

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Every function GL/gl.h and GL/glu.h declare is defined by the test kit's
 # calls variant, so that no application fails to link against it.
 # The compiler lists the declarations (gcc -aux-info, read here with awk,

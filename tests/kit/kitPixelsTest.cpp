@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The test kit by pixels: the real GL draws offscreen into a buffer of the
 // window's size, and reads outside it are refused.
 #include "probeApp.h"

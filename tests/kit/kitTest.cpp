@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The test kit by calls: start, drive, recorded calls, where vertices land,
 // and the end of the program, with a probe application.
 #include "probeApp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // An application module for the kit's own tests: it logs what reaches it and
 // draws with the GL functions of the forms applications use (glColor3ub,
 // glRectf, glVertex2f under a translation).

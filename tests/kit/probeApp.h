@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The kit's own test application: logs every call it receives.
 #ifndef PROBE_APP_H
 #define PROBE_APP_H

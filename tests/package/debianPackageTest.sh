@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The Debian packages, as a user gets them: scripts/make-debs.sh builds
 # libzru-dev and zru-demos (and fails on a lintian error); then
 #  - their metadata names the packages they need;

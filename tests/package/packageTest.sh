@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Installs the framework from a finished build tree into a staging prefix,
 # moves that prefix elsewhere, and builds applications outside the tree
 # against it with find_package(zru) and zru_add_app:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Shows that windows/checkExports.sh, the export check of the Windows build,
 # tells a correct export table from the faults it exists to catch: it links
 # tiny Windows programs with mingw-w64, each with one thing wrong, and

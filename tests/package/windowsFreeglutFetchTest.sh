@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # windows/buildFreeglut.sh without a reachable archive (apt pointed at a
 # proxy that refuses every connection, in its environment and its own
 # configuration): it fails, names the package and the

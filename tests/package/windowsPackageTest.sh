@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The installed package on the Windows target, as the SDK zip delivers it:
 # unpacks <build dir>/dist/zru-<version>-win64-sdk.zip of a finished mingw-w64
 # cross-build (scripts/windows-build.sh <build dir>) into an empty folder,

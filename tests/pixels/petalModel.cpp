@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "petalModel.h"
 
 #include "matrix4.h"

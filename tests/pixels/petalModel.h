@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // An independent model of what the petal scene puts on the screen: the
 // petals' corners carried through the modelview transforms and the Tela
 // frame's perspective by plain arithmetic, and the colour each window pixel

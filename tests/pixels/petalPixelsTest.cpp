@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The petal scene as a person sees it: the real framework and demo module
 // drawing with the real GL into a real window, read back pixel by pixel and
 // compared with what the geometry and the blending arithmetic predict.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Esc ends the demo with status 0, every time: <runs> runs in a row, each
 # started afresh, shown presenting new pictures, then sent Esc. Nothing may
 # be written to stderr. How long each exit took is printed as a measurement;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Ends through a fatal diagnostic, the way an application would:
 //
 //   fatalDiagnostic [--open] <debug level> <message>

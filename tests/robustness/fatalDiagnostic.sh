@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # A fatal diagnostic ends the process with status -1 (255 as the shell sees
 # it), after writing its message and one newline to stderr when the debug
 # level lets it, and through the standard exit, which flushes buffered

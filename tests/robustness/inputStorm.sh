@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # A storm of real input: <actions> random actions (keys, never Esc; pointer
 # moves; clicks of every button including the wheel; drags), with F1 after
 # every 40 of them, all through XTEST and inside the demo's client area.

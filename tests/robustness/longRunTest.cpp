@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Long runs: the demo after about 24.8 days, when GLUT's int clock reaches
 // the end of its range (and beyond, where it wraps to negative readings).
 // The clock is pinned through the recording double; each case runs one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # valgrind memcheck over the real demo: start-up, new pictures presented,
 # <rounds> rounds of pointer and key input, F1 there and back,
 # and the wind-down after Esc. Any invalid read or write, use of an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // 4 x 4 matrices in double, for tests that follow the GL's transformations
 // by plain arithmetic. Row-major, acting on column vectors, as in the GL's
 // notation: m[row][column].

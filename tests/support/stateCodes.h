@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The reference table of the integer state interface, for the unit and fuzz
 // tests: every code that zruGetIntegerv or zruSetIntegerv accepts, written
 // here apart from the framework's own table so that the tests check one

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The export rule of an application executable on Linux (ELF).
 
 An application executable exports exactly `makeApp` (a function) and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs a command on a private virtual X display (Xvfb), optionally with a
 # window manager, and returns the command's exit status.
 #

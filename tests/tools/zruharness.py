@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """Runs a program on the current X display and drives it as a user would.
 
 The one end-to-end harness of the project: every end-to-end and robustness

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The shell front end of tests/tools/zruharness.py, sourced by shell tests
 # and scripts that drive a program on the current X display (run them
 # through tests/tools/xsession.sh --wm). Window finding, screenshots, pixel

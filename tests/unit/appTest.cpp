@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The application classes and the GLUT callbacks that drive them.
 #include "testSupport.h"
 

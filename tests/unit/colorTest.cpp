@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // HSB colour: the hexcone conversion, its edges and what it refuses.
 #include "testSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Opening and closing the framework, diagnostics, the clock and the font registry.
 #include "testSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Drawing frames: nesting, the Tela view and its cache.
 #include "testSupport.h"
 

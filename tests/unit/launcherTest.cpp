@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The generic launcher, seen from an application module: the framework is
 // open when the module's factory runs, the object is started after that, and
 // so the demo's first frame is the row of squares.

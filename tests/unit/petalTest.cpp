@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The petal scene as one draw call's stream of GL calls.
 #include "petalDemo.h"
 #include "testSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The return to the start-up state: after a whole session (open, start, draw,
 // resize, F1, Esc, grab buffers, fonts) every variable is back where the
 // process started it, and nothing left over changes what comes next.

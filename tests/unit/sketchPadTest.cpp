@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The sketch pad driven through the framework's GLUT callbacks, as GLUT would
 // drive it, with GL recorded by the test double.
 #include "sketchPad.h"

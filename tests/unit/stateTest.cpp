@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The integer state interface: every code from -32768 to 32767.
 #include "stateCodes.h"
 #include "testSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Shared set-up for the unit tests: the framework opened against the test
 // kit's recording double, and an application that logs its virtual calls.
 #ifndef TEST_SUPPORT_H

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 """Headless Chromium driving zru's pages, for the browser tests and the web bench.
 
 Debian's chromium and chromedriver (through python3-selenium), software

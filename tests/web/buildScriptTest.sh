@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # scripts/web-build.sh with a failing toolchain step: it must stop with a
 # message naming the step's command, and leave no site behind (not even the
 # one an earlier build made).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The wasm modules' exports: the site's pass the check, wrong ones do not.
 
     exportsTest.py --check web/checkWasmExports.py --site <site> --wrong <wrongTag.wasm>

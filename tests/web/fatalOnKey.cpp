@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A test-only application: the key 'f' makes a fatal diagnostic, so that the
 // page's report of a program that ends with status -1 can be seen.
 #include "zru.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The same picture in the browser and on Linux: the frozen petal scene at 1024 x 768.
 
     frozenCompareTest.py --native <frozenPetals executable> --pages <folder of frozenPetals.html>

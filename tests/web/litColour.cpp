@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A test-only application: two squares drawn with lighting on, as the frame
 // leaves it, in red and in blue. With the colour material that the frame
 // turns on, each takes its colour from glColor4f.

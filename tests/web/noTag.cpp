@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A test-only module without my_type: linking it must fail.
 #include "zru.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The applications' pages in a real headless Chromium.
 
     pagesTest.py --site <build-web>/site --test-pages <build-web>/tests/web --work <dir>

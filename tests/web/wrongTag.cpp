@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A test-only module whose tag is wrong ("Bad"), for showing that the export
 // check rejects it.
 #include "zru.h"

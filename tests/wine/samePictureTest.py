@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The same picture on Linux and under wine: the frozen petal scene
 (tests/frozenPetals) rendered by the Linux build and by the Windows build
 under wine, full screen at the same size on the same display and the same

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # examples/hello, as tests/package/windowsPackageTest.sh built it against the
 # unpacked SDK zip (freeglut.dll beside it), run under wine: its window shows,
 # the square follows the pointer and Esc ends it with status 0

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs a command with the Windows build's own wine prefix, then ends that
 # prefix's wine server (and nothing else) and returns the command's status.
 # Run it on an X display with a window manager (tests/tools/xsession.sh --wm).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The download is self-contained: zru-<version>-win64.zip, unpacked into an
 # empty folder, holds exactly the programs, freeglut.dll, its licence and
 # README.txt; petalDemo.exe started from there under wine fills the screen

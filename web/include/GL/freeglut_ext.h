@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: Zlib */
 /* The two frame-extent queries of freeglut's extension header that the
    framework asks glutGet, for emscripten's GLUT, which has no such header.
    In the browser the canvas has no frame: web/glLayer.js answers 0 to both. */
