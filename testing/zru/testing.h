@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -94,6 +95,42 @@ void specialKey(int key);    // GLUT_KEY_F1, GLUT_KEY_LEFT, ...
 // The window's current size as the window system has it, in pixels.
 int windowWidth();
 int windowHeight();
+
+// ---------------------------------------------------------------------------
+// Where the window lands. By default the window system gives the program
+// what it asks: the size asked, the content at the position asked, and the
+// whole screen at (0, 0) for full screen. A test of how a program fares under
+// other window managers gives the double a rule of its own.
+
+// What the program asked of the window system since the last delivery. As
+// GLUT does: glutFullScreen toggles full screen unless GLUT already holds the
+// window full screen; glutPositionWindow and glutReshapeWindow move or resize
+// the window and, if GLUT holds it full screen, toggle it out of full screen.
+// The rule applies the toggle first, then the move, then the resize.
+struct WindowRequest {
+    bool toggleFullScreen = false;
+    bool move = false;
+    int x = 0, y = 0; // glutPositionWindow's
+    bool resize = false;
+    int width = 0, height = 0; // glutReshapeWindow's
+};
+// The window as the window system has it: its content's top-left corner on
+// the screen and its size, in pixels; the frame's left and top sizes (what
+// glutGet answers for GLUT_WINDOW_BORDER_WIDTH and GLUT_WINDOW_HEADER_HEIGHT);
+// whether GLUT holds it full screen (glutGet(GLUT_FULL_SCREEN)).
+struct WindowPlace {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    int frameLeft = 0, frameTop = 0;
+    bool fullScreen = false;
+};
+// rule(now, asked, screen width, screen height) returns where the window
+// lands; the double delivers a reshape when the request could change the size.
+using WindowManager = std::function<WindowPlace(const WindowPlace&, const WindowRequest&, int, int)>;
+void setWindowManager(WindowManager rule); // reset() restores the default
+WindowPlace windowPlace();
+// The user moves the window through the window manager: its content to (x, y).
+void moveWindow(int x, int y);
 
 // ---------------------------------------------------------------------------
 // Check by calls (zru::kit). The pixel variant records the GLUT calls only.
