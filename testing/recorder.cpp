@@ -164,6 +164,11 @@ void beginSession(int width, int height)
     glStart(width, height);
 }
 
+WindowManager windowManager()
+{
+    return kit::windowManager;
+}
+
 void keepStarted(zrApp* app)
 {
     madeApps.push_back(app);
@@ -399,8 +404,8 @@ std::vector<Rgba> region(int x, int y, int width, int height)
     // 64 bits, so that no far corner can overflow.
     const long long right = static_cast<long long>(x) + width;
     const long long top = static_cast<long long>(y) + height;
-    if (window.started &&
-        (x < 0 || y < 0 || width < 0 || height < 0 || right > window.place.width || top > window.place.height)) {
+    if (window.started && (x < 0 || y < 0 || width < 0 || height < 0 || right > window.place.width ||
+                           top > window.place.height)) {
         ADD_FAILURE() << "zru::kit::region(" << x << ", " << y << ", " << width << ", " << height
                       << ") reaches outside the " << window.place.width << " x " << window.place.height
                       << " window";

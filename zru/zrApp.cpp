@@ -73,7 +73,6 @@ void bindToCurrentWindow(zrApp* app)
     glutReshapeFunc(reshape_cb);
 }
 
-
 // Where to ask for the window so that its content lands on aaWinX, aaWinY
 // (or, for the first window, its frame there): what the last landing showed,
 // else the frame that GLUT reported when the window left, as the frame is
@@ -122,14 +121,16 @@ Place reportedPlace()
 bool believable(const Place& place, int screenWidth, int screenHeight)
 {
     return place.width > 0 && place.height > 0 && screenWidth > 0 && screenHeight > 0 &&
-           place.x < screenWidth && place.y < screenHeight &&
-           static_cast<long long>(place.x) + place.width > 0 && static_cast<long long>(place.y) + place.height > 0;
+           place.x < screenWidth && place.y<screenHeight&& static_cast<long long>(place.x) + place.width> 0 &&
+           static_cast<long long>(place.y) + place.height > 0;
 }
 
 void checkWindowLanding(const Place& place, int screenWidth, int screenHeight)
 {
     const int wanted[2] = {windowSide(aaWinW), windowSide(aaWinH)};
-    if (place.width != wanted[0] || place.height != wanted[1]) {
+    // GLUT holding the window full screen means a quick F1 asked for full
+    // screen while GLUT still had the window full screen: it took nothing.
+    if (place.width != wanted[0] || place.height != wanted[1] || glutGet(GLUT_FULL_SCREEN) == 1) {
         // Not there yet, or the request went astray (GLUT's own full screen
         // leaves with the size it entered with; a quick F1 may have asked
         // while the last switch was under way): asked once more, never
@@ -149,7 +150,8 @@ void checkWindowLanding(const Place& place, int screenWidth, int screenHeight)
     const int top = glutGet(GLUT_WINDOW_HEADER_HEIGHT);
     // A window at the screen's very corner is one whose position GLUT does
     // not know (or one a window manager keeps there): nothing to learn.
-    if (left < 0 || top < 0 || (place.x == 0 && place.y == 0) || !believable(place, screenWidth, screenHeight)) {
+    if (left < 0 || top < 0 || (place.x == 0 && place.y == 0) ||
+        !believable(place, screenWidth, screenHeight)) {
         return;
     }
     aaPlaceKnown = 1;
@@ -174,9 +176,18 @@ void checkFullScreenLanding(const Place& place, int screenWidth, int screenHeigh
     if (place.width != screenWidth || place.height != screenHeight) {
         // Still a window: the request is under way (GLUT says full screen)
         // or was lost to a quick F1, or to the correction below.
-        if (aaLandingTries < maxLandingTries && glutGet(GLUT_FULL_SCREEN) != 1) {
+        if (aaLandingTries >= maxLandingTries) {
+            return;
+        }
+        if (glutGet(GLUT_FULL_SCREEN) != 1) {
             ++aaLandingTries;
             askForFullScreen();
+        } else if (aaFullScreenAtOrigin != 0) {
+            // GLUT's own full screen is made at once; held but not covering
+            // the screen, it was overtaken by a quick F1's window size.
+            // Leaving it lets the next report ask for it anew.
+            ++aaLandingTries;
+            glutPositionWindow(0, 0);
         }
         return;
     }

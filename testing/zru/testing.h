@@ -59,7 +59,7 @@ namespace kit {
 // application objects of earlier starts stay allocated but unreachable.
 void reset();
 
-// reset(), then starts the program as the launcher does on a screen of
+// reset() (keeping the window-manager rule), then starts the program as the launcher does on a screen of
 // width x height pixels: zruOpen() (a full-screen window, hence of the
 // screen's size), makeApp() and the object's selfStart(), whose main loop
 // delivers the window's first reshape and returns. Returns the application.
@@ -127,7 +127,7 @@ struct WindowPlace {
 // rule(now, asked, screen width, screen height) returns where the window
 // lands; the double delivers a reshape when the request could change the size.
 using WindowManager = std::function<WindowPlace(const WindowPlace&, const WindowRequest&, int, int)>;
-void setWindowManager(WindowManager rule); // reset() restores the default
+void setWindowManager(WindowManager rule); // start() keeps it; reset() restores the default
 WindowPlace windowPlace();
 // The user moves the window through the window manager: its content to (x, y).
 void moveWindow(int x, int y);
