@@ -13,7 +13,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZRU_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 
-"$root/scripts/ensure-packages.sh" build e2e xfwm4 valgrind debian docs
+"$root/scripts/ensure-packages.sh" build e2e xfwm4 metacity valgrind debian docs
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZRU_WERROR=ON
 cmake --build "$build" -j "$jobs"

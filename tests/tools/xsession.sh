@@ -46,7 +46,10 @@ cleanup() {
 trap cleanup EXIT
 
 mkfifo "$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
+# -r: no key auto-repeat. A key that XTEST presses and releases stays one
+# press however late a busy machine delivers the release; with auto-repeat
+# the server would add presses after 660 ms, and F1 would toggle again.
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -r 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t "${ZRU_HANG_TIMEOUT:-60}" display <"$tmp/displayfd" || { echo "${0##*/}: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"

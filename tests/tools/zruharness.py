@@ -294,6 +294,18 @@ class Geometry:
             self.width, self.height, self.x, self.y, self.viewable, self.extents)
 
 
+def read_geometry(window):
+    """Geometry(window), read again while a window manager replaces the
+    window's frame (metacity does on every switch to full screen), when
+    xwininfo cannot read it for a moment."""
+    def probe():
+        try:
+            return Geometry(window)
+        except HarnessError:
+            return None
+    return wait_until(probe, lambda g: g is not None, "the geometry of window %s" % window)
+
+
 # --- one program ---------------------------------------------------------------
 
 class App:
@@ -332,7 +344,7 @@ class App:
         return self.window
 
     def geometry(self):
-        return Geometry(self.window)
+        return read_geometry(self.window)
 
     def wait_geometry(self, accept, what, timeout=None):
         """Waits until accept(Geometry) has held for SETTLE_TIME seconds."""
