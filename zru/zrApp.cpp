@@ -142,10 +142,17 @@ void checkWindowLanding(const Place& place, int screenWidth, int screenHeight)
         }
         return;
     }
-    aaLanding = aaLandNothing;
     if (aaPlaceKnown != 0) {
-        return; // asked where the content lands right: nothing to look at
+        // Asked where the content lands right. A window of the right size
+        // elsewhere is one a window manager restored first and moves next
+        // (or one it keeps elsewhere): not yet where it will be.
+        if (static_cast<long long>(place.x) == static_cast<long long>(aaAskX) + aaPlaceX &&
+            static_cast<long long>(place.y) == static_cast<long long>(aaAskY) + aaPlaceY) {
+            aaLanding = aaLandNothing;
+        }
+        return;
     }
+    aaLanding = aaLandNothing;
     const int left = glutGet(GLUT_WINDOW_BORDER_WIDTH);
     const int top = glutGet(GLUT_WINDOW_HEADER_HEIGHT);
     // A window at the screen's very corner is one whose position GLUT does
