@@ -8,7 +8,8 @@
 #
 #   scripts/desktops.sh [--size WIDTHxHEIGHT] [--exe PATH] [desktop...]
 #
-# Desktops: openbox xfwm4 mutter kwin_x11 fluxbox i3 weston (the default: all).
+# Desktops: openbox xfwm4 metacity mutter kwin_x11 fluxbox fvwm icewm jwm marco
+# twm i3 weston, and none (no window manager at all); the default: all.
 # Each runs on its own Xvfb display (weston draws into one and runs Xwayland)
 # with a private home, configuration and runtime directory
 # (tests/tools/xsession.sh). Without --exe, builds petalDemo in build/
@@ -19,7 +20,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 size=1280x800
 exe=""
-all=(openbox xfwm4 mutter kwin_x11 fluxbox i3 weston)
+all=(openbox xfwm4 metacity mutter kwin_x11 fluxbox fvwm icewm jwm marco twm i3 weston none)
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --size) size="$2"; shift 2 ;;
@@ -36,7 +37,7 @@ done
 
 groups=(build e2e)
 for d in "${desktops[@]}"; do
-    [[ $d == openbox ]] || groups+=("$d")
+    [[ $d == openbox || $d == none ]] || groups+=("$d")
 done
 "$root/scripts/ensure-packages.sh" "${groups[@]}"
 

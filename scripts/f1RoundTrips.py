@@ -20,7 +20,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "tools"))
-from zruharness import App, HarnessError, focused_window, run, same_pixel, screen_size, wait_until  # noqa: E402
+from zruharness import (App, HarnessError, holds_window, focused_window, run, same_pixel, screen_size,  # noqa: E402
+                        wait_until, xwininfo)
 
 ROUND_TRIPS = 5
 # Seconds a step may take before it counts as not happening; a hang detector.
@@ -30,6 +31,30 @@ STEP_TIMEOUT = 20.0
 SETTLE = 0.6
 USER_SIZE = (640, 400)
 USER_PLACE = (200, 150)
+
+
+def frame_corner(g, window):
+    """The top-left corner of the window's frame on the screen: the content
+    less the frame extents the window manager reports, or, from one that
+    reports none (twm), the corner of the window's top-level ancestor; the
+    content's own corner where there is no frame."""
+    if g.extents is not None:
+        left, _right, top, _bottom = g.extents
+        return g.x - left, g.y - top
+    top_level = window
+    while True:
+        out = run("xwininfo", "-children", "-id", top_level).stdout.decode()
+        root = parent = None
+        for line in out.splitlines():
+            if line.strip().startswith("Root window id:"):
+                root = line.split(":", 1)[1].split()[0]
+            elif line.strip().startswith("Parent window id:"):
+                parent = line.split(":", 1)[1].split()[0]
+        if parent is None or parent == root:
+            break
+        top_level = parent
+    info = xwininfo("-id", top_level)
+    return info["Absolute upper-left X"], info["Absolute upper-left Y"]
 
 
 def settled(app, accept, what):
@@ -49,10 +74,14 @@ def place(g):
     return "(%d, %d)" % (g.x, g.y)
 
 
+def place_of(point):
+    return "(%d, %d)" % point
+
+
 def press(app, key):
     """Presses key over the window; first clicks it, as a user would, when a
     click-to-focus window manager has not given it the keyboard."""
-    if focused_window() != app.window:
+    if not holds_window(focused_window(), app.window):
         g = app.geometry()
         app.click(g.width // 2, g.height // 2)
     app.press(key)
@@ -93,10 +122,9 @@ def main():
 
         press(app, "F1")
         first, _ = settled(app, is_window, "F1 gives a window")
-        left, top = first.frame_offset()
-        lines.append("  F1: %r" % first)
-        default = ((first.width, first.height) == (width - 70, height - 90)
-                   and same_pixel((first.x, first.y), (35 + left, 55 + top)))
+        corner = frame_corner(first, app.window)
+        lines.append("  F1: %r, frame at %s" % (first, place_of(corner)))
+        default = (first.width, first.height) == (width - 70, height - 90) and same_pixel(corner, (35, 55))
         holds.append(("default window framed at (35, 55)", default))
         trips, full = round_trips(app, lines)
         holds.append(("5 round trips, same pixel", all(
