@@ -50,6 +50,7 @@ zru/main.cpp @@     zruWindowWidth = width;\n    zruWindowHeight = height;\n} @@
 zru/main.cpp @@ static const int closedSize[2] = {100, 100}; @@ static const int closedSize[2] = {100, 10}; @@ zruClose shrinks to the wrong size
 zru/main.cpp @@ windDownCount = 5; @@ windDownCount = 4; @@ the exit comes on the fourth idle pass
 zru/main.cpp @@ if (windDownCount == 1) {\n        std::exit(0); @@ if (windDownCount == 1) {\n        std::exit(1); @@ the wind-down exits with status 1
+zru/main.cpp @@ if (windDownCount == 1) {\n        std::exit(0); @@ if (windDownCount <= 1) {\n        std::exit(0); @@ an idle pass exits with no wind-down pending
 zru/main.cpp @@ if (level <= zruDebugLevel) { @@ if (level < zruDebugLevel) { @@ a message at the debug level itself is not written
 zru/main.cpp @@ std::exit(-1); @@ std::exit(1); @@ the fatal diagnostic's exit status
 zru/main.cpp @@ message != nullptr ? message : "(null message)" @@ message != nullptr ? message : "" @@ a null message writes an empty line
