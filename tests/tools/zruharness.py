@@ -545,6 +545,7 @@ def _main(argv):
     p = sub.add_parser("screenshot", help="write the window's pixels as a PPM")
     p.add_argument("window")
     p.add_argument("file")
+    p.add_argument("--lit", action="store_true", help="wait for a picture that is not all black")
     p = sub.add_parser("area", help="print x y width height of the window's client area on the screen")
     p.add_argument("window")
     sub.add_parser("screen-size", help="print the screen's width and height")
@@ -568,7 +569,11 @@ def _main(argv):
         elif args.command == "picture-change":
             print("%.0f" % (1000.0 * wait_picture_change(args.window, args.timeout)))
         elif args.command == "screenshot":
-            image = screenshot(args.window)
+            if args.lit:
+                image = wait_until(lambda: screenshot(args.window), lambda i: not i.is_black(),
+                                   "window %s shows a picture that is not all black" % args.window)
+            else:
+                image = screenshot(args.window)
             image.write(args.file)
         elif args.command == "area":
             print("%d %d %d %d" % window_area(args.window))

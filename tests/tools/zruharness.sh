@@ -59,13 +59,18 @@ zru_screen_size() {
     read -r screen_w screen_h < <(zru_harness screen-size) && [[ -n "$screen_h" ]]
 }
 
-# app_start <stderr file> <command...>: starts the program (stdout to
-# APP_STDOUT, default /dev/null), sets app_pid, and app_wid once a window
-# titled APP_TITLE (default zru) is viewable and has the keyboard focus.
+# app_start <stderr file | -> <command...>: starts the program (stdout to
+# APP_STDOUT, default /dev/null; stderr to the file, or shared with the
+# caller's for -), sets app_pid, and app_wid once a window titled APP_TITLE
+# (default zru) is viewable and has the keyboard focus.
 app_start() {
     local err=$1
     shift
-    "$@" >"${APP_STDOUT:-/dev/null}" 2>"$err" &
+    if [[ "$err" == - ]]; then
+        "$@" >"${APP_STDOUT:-/dev/null}" &
+    else
+        "$@" >"${APP_STDOUT:-/dev/null}" 2>"$err" &
+    fi
     app_pid=$!
     app_status=""
     local started
@@ -214,8 +219,9 @@ app_wait_picture_change() {
     app_change_ms=$(zru_harness picture-change "$app_wid" ${1:+--timeout "$1"})
 }
 
-# app_screenshot <file.ppm>: the window's pixels as presented now.
-app_screenshot() { zru_harness screenshot "$app_wid" "$1"; }
+# app_screenshot <file.ppm> [--lit]: the window's pixels as presented now
+# (with --lit: the first picture that is not all black).
+app_screenshot() { zru_harness screenshot "$app_wid" "$@"; }
 
 # app_wait_size <width> <height>: waits until the client area has that size.
 app_size_is() { app_area && [[ "$area_w" == "$1" && "$area_h" == "$2" ]]; }
