@@ -10,6 +10,9 @@
 # Used by run-demo.sh on a virtual display; also makes docs/petalDemo.png:
 #   tests/tools/xsession.sh --wm -- scripts/demo-screenshot.sh build/petalDemo/petalDemo docs/petalDemo.png
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 [[ $# -ge 2 ]] || { echo "usage: $0 <executable> <png> [seconds]" >&2; exit 2; }
 exe=$1

@@ -18,6 +18,9 @@
 # whose row contains one of them. --keep leaves the scratch copy.
 # A tool for developers, not part of CI; it takes some minutes on 2 cores.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 pixels=1

@@ -11,6 +11,9 @@
 # and prints lintian's findings; fails when lintian reports an error.
 # Build dir default: build-deb/.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-deb}

@@ -8,6 +8,9 @@
 #
 # Builds in build/ (Release); ZRU_BUILD_DIR names another directory.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZRU_BUILD_DIR:-$root/build}

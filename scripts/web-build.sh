@@ -13,7 +13,8 @@
 #     examples/hello against it, as an author's own application is built;
 #  3. checks every module's exports (web/checkWasmExports.py);
 #  4. writes <build-dir>/site/: <app>.html, <app>.js and <app>.wasm for
-#     petalDemo, sketchPad and hello, and index.html linking them.
+#     the shipped programs (<build-dir>/programs.txt, written by CMake) and
+#     hello, programs.txt naming them, and index.html linking them.
 # A failing step stops the script with a message naming it; the site appears
 # only when every step has passed (it is assembled beside and moved in last).
 # The browser tests then run with `ctest --test-dir <build-dir>`.
@@ -66,7 +67,12 @@ emcmake cmake -S "$root/examples/hello" -B "$build/hello" -DCMAKE_BUILD_TYPE=Rel
 step="building examples/hello (cmake --build $build/hello)"
 cmake --build "$build/hello" -j2
 
-apps=("$build/petalDemo/petalDemo" "$build/sketchPad/sketchPad" "$build/hello/hello")
+# The shipped programs (as the build lists them), and the example.
+apps=()
+while read -r name folder; do
+    apps+=("$build/$folder/$name")
+done <"$build/programs.txt"
+apps+=("$build/hello/hello")
 step="checking the modules' exports (web/checkWasmExports.py)"
 python3 "$root/web/checkWasmExports.py" "${apps[@]/%/.wasm}"
 
@@ -74,6 +80,7 @@ step="assembling the site in $partial"
 mkdir -p "$partial"
 for app in "${apps[@]}"; do
     cp "$app.html" "$app.js" "$app.wasm" "$partial/"
+    echo "${app##*/}" >>"$partial/programs.txt"
 done
 cat >"$partial/index.html" <<'EOF'
 <!doctype html>

@@ -70,7 +70,8 @@ std::array<double, 3> whereItLands(double x, double y, double z)
         return std::array<double, 3>{a[0] / n, a[1] / n, a[2] / n};
     };
     auto cross = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
-        return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                                     a[0] * b[1] - a[1] * b[0]};
     };
     const std::array<double, 3> forward = normalised({l[3] - l[0], l[4] - l[1], l[5] - l[2]});
     const std::array<double, 3> side = normalised(cross(forward, {l[6], l[7], l[8]}));
@@ -96,9 +97,12 @@ std::array<double, 3> whereItLands(double x, double y, double z)
 void expectPixelsLandOnThemselves(int width, int height)
 {
     const double tolerance = 0.01; // pixels; a wrong view is off by many
-    const std::array<double, 2> points[] = {
-        {0, 0}, {double(width), 0}, {0, double(height)}, {double(width), double(height)},
-        {width / 2.0, height / 2.0}, {width * 0.3, height * 0.8}};
+    const std::array<double, 2> points[] = {{0, 0},
+                                            {double(width), 0},
+                                            {0, double(height)},
+                                            {double(width), double(height)},
+                                            {width / 2.0, height / 2.0},
+                                            {width * 0.3, height * 0.8}};
     for (const auto& [x, y] : points) {
         const std::array<double, 3> at = whereItLands(x, y, 0.0);
         EXPECT_NEAR(at[0], x, tolerance) << width << "x" << height << " at (" << x << ", " << y << ")";
