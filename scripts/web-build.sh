@@ -19,6 +19,9 @@
 # only when every step has passed (it is assembled beside and moved in last).
 # The browser tests then run with `ctest --test-dir <build-dir>`.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-web}

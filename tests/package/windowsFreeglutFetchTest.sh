@@ -9,6 +9,8 @@
 #
 #   tests/package/windowsFreeglutFetchTest.sh <work dir>
 set -euo pipefail
+# shellcheck source=../tools/zruharness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/zruharness.sh"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=${1:?usage: windowsFreeglutFetchTest.sh <work dir>}
@@ -16,10 +18,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if ! grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list &&
     ! grep -qsiE '^Types:.*deb-src' /etc/apt/sources.list.d/*.sources; then
-    echo "apt has no deb-src entry yet (scripts/windows-build.sh adds one)"
-    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
-    echo "skipped"
-    exit 77
+    zru_skip_unless_required ZRU_WINDOWS_REQUIRED "apt has no deb-src entry yet (scripts/windows-build.sh adds one)"
 fi
 
 rm -rf "$work"

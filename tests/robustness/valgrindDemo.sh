@@ -15,13 +15,12 @@ set -uo pipefail
 exe=$1
 suppressions=$2
 rounds=${3:-10}
-if ! command -v valgrind >/dev/null 2>&1; then
-    echo "valgrind is not installed (scripts/ensure-packages.sh valgrind): skipped"
-    exit 77
-fi
 here=$(dirname "$0")
 # shellcheck source=../tools/zruharness.sh
 source "$here/../tools/zruharness.sh"
+if ! command -v valgrind >/dev/null 2>&1; then
+    zru_skip_unless_required ZRU_VALGRIND_REQUIRED "valgrind is not installed (scripts/ensure-packages.sh valgrind)"
+fi
 ZRU_HANG_TIMEOUT=240
 work=$(mktemp -d)
 trap 'app_stop; rm -rf "$work"' EXIT

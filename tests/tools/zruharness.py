@@ -303,16 +303,19 @@ def screenshot(window):
 
 
 def steady_picture(shoot, what, accept=lambda image: not image.is_black()):
-    """Reads pictures with shoot() until two in a row agree and satisfy
-    accept (by default: not all black); returns the last one."""
+    """Reads pictures with shoot() (None for none yet) until two in a row
+    agree and satisfy accept (by default: not all black); returns the last
+    one."""
     shots = [shoot()]
 
     def probe():
         shots.append(shoot())
         del shots[:-2]
         return shots[-1]
-    return wait_until(probe, lambda shot: shot.pixels == shots[0].pixels and accept(shot),
-                      "%s: two pictures in a row agree" % what)
+
+    def steady(shot):
+        return shot is not None and shots[0] is not None and shot.pixels == shots[0].pixels and accept(shot)
+    return wait_until(probe, steady, "%s: two pictures in a row agree" % what)
 
 
 def wait_picture_change(window, timeout=None, reference=None):
