@@ -495,22 +495,23 @@ class App:
 
     def press_and_wait_exit(self, *names):
         """Presses keys over the window and returns the exit status. The
-        keys are pressed again while the program runs and its window still
-        has the keyboard focus (repeating a key that ends the program
-        changes nothing)."""
+        keys are pressed again while the program runs, its window has the
+        keyboard focus and keeps the size it had (a program that took the
+        key and winds down, shrinking its window first, is left alone)."""
+        size = window_area(self.window)[2:]
         self.press(*names)
         since = time.monotonic()
+        sent = [False]
 
         def again():
-            if self.running() and focused_window() == self.window:
-                key(*names)
-        first = [True]
-
-        def send():
-            if not first[0]:
-                again()
-            first[0] = False
-        send_until(send, self.running, lambda running: not running,
+            if sent[0] and self.running() and focused_window() == self.window:
+                try:
+                    if window_area(self.window)[2:] == size:
+                        key(*names)
+                except HarnessError:
+                    pass  # the window went away meanwhile
+            sent[0] = True
+        send_until(again, self.running, lambda running: not running,
                    "%s ends after %s" % (self.command[0], " ".join(names)))
         return self.wait_exit(since=since, what="exit, %s" % " ".join(names))
 

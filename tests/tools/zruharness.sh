@@ -183,10 +183,14 @@ app_wait_exit() {
 }
 
 # app_press_and_wait_exit <keys...>: presses keys that end the program and
-# waits for its end as app_wait_exit does; the keys are pressed again while
-# it still runs and its window has the keyboard focus.
+# waits for its end as app_wait_exit does. The keys are pressed again while
+# it runs, its window has the keyboard focus and keeps the size it had (a
+# program that took the key and winds down, shrinking its window first, is
+# left alone).
 app_press_and_wait_exit() {
     local started
+    app_area || return 1
+    app_press_size="${area_w}x${area_h}" app_press_sent=""
     app_press "$@" || return 1
     started=$(now_ns)
     app_until "the program ends after $*" app_ended -- app_press_again "$@" || return 1
@@ -195,13 +199,13 @@ app_press_and_wait_exit() {
     app_status=$?
     return 0
 }
-app_first_press_done=""
 app_press_again() {
     # The first sending is app_press's own.
-    if [[ "$app_first_press_done" == "$app_pid" ]] && ! app_ended && app_has_focus; then
-        xdotool key "$@" || true
+    if [[ -n "$app_press_sent" ]] && ! app_ended && app_has_focus && app_area 2>/dev/null &&
+        [[ "${area_w}x${area_h}" == "$app_press_size" ]]; then
+        xdotool key "$@" 2>/dev/null || true
     fi
-    app_first_press_done=$app_pid
+    app_press_sent=1
 }
 
 # app_stop: ends a program that still runs (after a failure).
