@@ -85,7 +85,7 @@ python3 "$source/tests/tools/appExports.py" "$exe" || fail "the example's export
 nm "$exe" | grep -x '[0-9a-f]* T main' >/dev/null || fail "the executable has no main"
 
 # --- The README's and the guide's quotes of the example: the fenced block
-# after each <!-- path --> marker holds that file exactly.
+# after each <!-- path --> marker holds that file exactly (but its licence line).
 for quote in README.md:examples/hello/CMakeLists.txt README.md:examples/hello/hello.cpp \
              README.md:examples/hello/helloTest.cpp README.md:examples/hello/helloPixelsTest.cpp \
              docs/writing-an-application.md:examples/hello/Makefile; do
@@ -96,7 +96,9 @@ for quote in README.md:examples/hello/CMakeLists.txt README.md:examples/hello/he
         found == 2 && /^```/ { exit }
         found == 2 { print }' "$source/$doc" >"$work/quoted"
     [[ -s "$work/quoted" ]] || fail "$doc does not quote $f"
-    diff -u "$source/$f" "$work/quoted" >&2 || fail "$doc quotes $f differently"
+    # The file's licence line is the tree's, not part of what the quote shows.
+    grep -v 'SPDX-License-Identifier:' "$source/$f" | diff -u - "$work/quoted" >&2 ||
+        fail "$doc quotes $f differently"
 done
 
 # --- A module that forgets my_type does not link.
