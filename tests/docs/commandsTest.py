@@ -12,8 +12,9 @@ one command, judged by what it is:
   themselves run in CI, .ci/run);
 - ctest --test-dir build|build-web ... -L LABEL: the label holds tests in
   that build (build-web only when the web build is there);
-- a command that serves or needs Windows, or holds a <placeholder>: listed as
-  not run here, with the reason;
+- a command that serves, installs into the system, or holds a
+  <placeholder>: listed as not run here, with the reason;
+- export NAME=value: sets the variable for the commands after it;
 - anything else runs, as written, in document order, in a copy of the tree
   with a scratch HOME; a program started bare (./build-hello/hello) runs on
   the current display (run this under tests/tools/xsession.sh --wm) until its
@@ -106,6 +107,8 @@ def not_run_here(text):
         return "holds a placeholder"
     if "http.server" in text:
         return "a server that runs until stopped, on a fixed port"
+    if re.match(r"(sudo\s+)?apt(-get)?\s+install\b", text):
+        return "installs into the system (package.debian checks those packages)"
     return None
 
 
@@ -140,6 +143,12 @@ def main():
                     not_run.append("%s (%s)" % (where, fault[1]))
                     fault = None
                 checked += 1
+            elif re.fullmatch(r"export\s+\w+=.*", text):
+                result = subprocess.run(["bash", "-c", text + ' && printf %s "${' + text.split()[1].split("=")[0] + '}"'],
+                                        cwd=tree, env=env, stdout=subprocess.PIPE, text=True, check=False)
+                env[text.split()[1].split("=")[0]] = result.stdout
+                fault = None if result.returncode == 0 else "status %d" % result.returncode
+                ran += 1
             elif not_run_here(text):
                 not_run.append("%s (%s)" % (where, not_run_here(text)))
             elif re.fullmatch(r"\./[\w./-]+", text):
