@@ -144,9 +144,10 @@ def main():
                     fault = None
                 checked += 1
             elif re.fullmatch(r"export\s+\w+=.*", text):
-                result = subprocess.run(["bash", "-c", text + ' && printf %s "${' + text.split()[1].split("=")[0] + '}"'],
+                variable = re.match(r"export\s+(\w+)=", text).group(1)
+                result = subprocess.run(["bash", "-c", '%s && printf %%s "$%s"' % (text, variable)],
                                         cwd=tree, env=env, stdout=subprocess.PIPE, text=True, check=False)
-                env[text.split()[1].split("=")[0]] = result.stdout
+                env[variable] = result.stdout
                 fault = None if result.returncode == 0 else "status %d" % result.returncode
                 ran += 1
             elif not_run_here(text):
