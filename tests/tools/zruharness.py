@@ -265,12 +265,16 @@ def focused_window():
     return run("xdotool", "getwindowfocus", check=False).stdout.decode().strip()
 
 
-def pointer_to(x, y):
-    """Moves the real pointer to (x, y) in screen coordinates. It goes
-    through a neighbouring pixel first, so that moving again to where the
-    pointer already is still makes a motion event (for a move sent again)."""
+def pointer_to(x, y, through_neighbour=True):
+    """Moves the real pointer to (x, y) in screen coordinates. By default it
+    goes through a neighbouring pixel first, so that moving again to where
+    the pointer already is still makes a motion event (for a move sent
+    again)."""
     # "--": x or y may be negative.
-    run("xdotool", "mousemove", "--", str(x + 1), str(y), "mousemove", "--", str(x), str(y))
+    if through_neighbour:
+        run("xdotool", "mousemove", "--", str(x + 1), str(y), "mousemove", "--", str(x), str(y))
+    else:
+        run("xdotool", "mousemove", "--", str(x), str(y))
 
 
 def input_burst(*actions):
@@ -430,10 +434,10 @@ class App:
         took pointer input is lost); returns that screenshot."""
         return send_until(lambda: self.move(x, y), self.screenshot, accept, what)
 
-    def drag_until(self, points, accept, what, number=1):
+    def drag_until(self, points, accept, what, number=1, at_vertex=None):
         """drag(points), repeated until accept(screenshot) holds: for a
         stroke that, drawn again over itself, leaves the same picture."""
-        return send_until(lambda: self.drag(points, number), self.screenshot, accept, what)
+        return send_until(lambda: self.drag(points, number, at_vertex=at_vertex), self.screenshot, accept, what)
 
     def move_window(self, x, y):
         """Asks the window manager to move the window's frame to (x, y)."""
@@ -447,22 +451,28 @@ class App:
         self.move(x, y)
         button("click", number)
 
-    def drag(self, points, number=1, step=8):
+    def drag(self, points, number=1, step=8, at_vertex=None):
         """Drags with a button held along a polyline of client coordinates
-        [(x, y), ...], in moves of at most `step` pixels, as a hand would."""
+        [(x, y), ...], in moves of at most `step` pixels, as a hand would.
+        A program may merge motion events that wait in its queue, cutting a
+        corner; at_vertex(x, y), when given, is called at each corner and
+        waits until the program shows it has handled the pointer there,
+        returning False when it does not (the drag then ends early, to be
+        sent again). Returns whether the drag went all the way."""
         ox, oy = self.to_screen(0, 0)
         pointer_to(ox + points[0][0], oy + points[0][1])
         button("mousedown", number)
-        # The moves of one drag go in one burst: inside it, X loses none.
-        moves = []
+        done = at_vertex is None or at_vertex(*points[0])
         for (ax, ay), (bx, by) in zip(points, points[1:]):
+            if not done:
+                break
             steps = max(1, max(abs(bx - ax), abs(by - ay)) // step)
-            moves += [(ax + (bx - ax) * k // steps, ay + (by - ay) * k // steps)
-                      for k in range(1, steps + 1)]
-        burst = []
-        for x, y in moves:
-            burst += ["mousemove", "--", ox + x, oy + y]
-        input_burst(*(burst + ["mouseup", number]))
+            for k in range(1, steps + 1):
+                pointer_to(ox + ax + (bx - ax) * k // steps, oy + ay + (by - ay) * k // steps,
+                           through_neighbour=False)
+            done = at_vertex is None or at_vertex(bx, by)
+        button("mouseup", number)
+        return done
 
     def press(self, *names):
         """Moves the pointer over the window's middle, waits until the window
