@@ -3,7 +3,7 @@
 # Installs the framework from a finished build tree into a staging prefix,
 # moves that prefix elsewhere, and builds applications outside the tree
 # against it with find_package(zru) and zru_add_app:
-#  - examples/hello (the README's example, exactly those files) builds with
+#  - examples/hello (the README's and the guide's example, exactly those files) builds with
 #    warnings as errors and exports exactly makeApp and my_type;
 #  - a module without my_type is refused at link time;
 #  - zru taken in with add_subdirectory needs neither GoogleTest nor Python;
@@ -11,7 +11,7 @@
 #  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
 #    plain compiler line refuses a module lacking either name, naming it;
 #  - nothing installed refers back to the source or build tree;
-#  - the README and the guide quote the example's files as they are;
+#  - the README and the docs quote the tree's files as they are;
 #  - hello's tests, built with the installed test kit (zru_add_app_test), pass
 #    by calls and by pixels; without GoogleTest, zru_add_app_test names the
 #    package to install; the installed zru-xsession runs a command on a
@@ -84,19 +84,27 @@ python3 "$source/tests/tools/appExports.py" "$exe" || fail "the example's export
 # The launcher, not the module, provides main; it is linked in, not exported.
 nm "$exe" | grep -x '[0-9a-f]* T main' >/dev/null || fail "the executable has no main"
 
-# --- The README's and the guide's quotes of the example: the fenced block
-# after each <!-- path --> marker holds that file exactly.
+# --- Quotes of the tree's files in the README and the docs: the fenced block
+# after each <!-- path --> marker holds that file exactly. The README shows
+# the example's build and module, the guide all its files.
 for quote in README.md:examples/hello/CMakeLists.txt README.md:examples/hello/hello.cpp \
-             README.md:examples/hello/helloTest.cpp README.md:examples/hello/helloPixelsTest.cpp \
+             docs/writing-an-application.md:examples/hello/CMakeLists.txt \
+             docs/writing-an-application.md:examples/hello/hello.cpp \
+             docs/writing-an-application.md:examples/hello/helloTest.cpp \
+             docs/writing-an-application.md:examples/hello/helloPixelsTest.cpp \
              docs/writing-an-application.md:examples/hello/Makefile; do
-    doc=${quote%%:*} f=${quote#*:}
-    awk -v marker="<!-- $f -->" '
-        $0 == marker { found = 1; next }
-        found == 1 && /^```/ { found = 2; next }
-        found == 2 && /^```/ { exit }
-        found == 2 { print }' "$source/$doc" >"$work/quoted"
-    [[ -s "$work/quoted" ]] || fail "$doc does not quote $f"
-    diff -u "$source/$f" "$work/quoted" >&2 || fail "$doc quotes $f differently"
+    grep -qxF "<!-- ${quote#*:} -->" "$source/${quote%%:*}" || fail "${quote%%:*} does not quote ${quote#*:}"
+done
+for doc in "$source"/README.md "$source"/docs/*.md; do
+    for f in $(sed -n 's/^<!-- \([^ ]*\) -->$/\1/p' "$doc"); do
+        awk -v marker="<!-- $f -->" '
+            $0 == marker { found = 1; next }
+            found == 1 && /^```/ { found = 2; next }
+            found == 2 && /^```/ { exit }
+            found == 2 { print }' "$doc" >"$work/quoted"
+        [[ -f "$source/$f" ]] || fail "${doc#"$source"/} quotes $f, which does not exist"
+        diff -u "$source/$f" "$work/quoted" >&2 || fail "${doc#"$source"/} quotes $f differently"
+    done
 done
 
 # --- A module that forgets my_type does not link.

@@ -31,7 +31,7 @@ WORK = None
 WIDTH, HEIGHT = 1024, 768
 
 # What emscripten's GL emulation writes on the error stream at start; the
-# README lists them. Anything else on the console is a fault.
+# docs/web.md lists them. Anything else on the console is a fault.
 EMULATION_NOTICES = (
     "WARNING: using emscripten GL emulation. This is a collection of limited workarounds",
     "WARNING: using emscripten GL emulation unsafe opts.",
