@@ -13,7 +13,8 @@
 #     examples/hello against it, as an author's own application is built;
 #  3. checks every module's exports (web/checkWasmExports.py);
 #  4. writes <build-dir>/site/: <app>.html, <app>.js and <app>.wasm for
-#     petalDemo, sketchPad and hello, and index.html linking them.
+#     petalDemo, sketchPad and hello, and index.html linking them and the
+#     licence (LICENSE.txt).
 # A failing step stops the script with a message naming it; the site appears
 # only when every step has passed (it is assembled beside and moved in last).
 # The browser tests then run with `ctest --test-dir <build-dir>`.
@@ -75,7 +76,9 @@ mkdir -p "$partial"
 for app in "${apps[@]}"; do
     cp "$app.html" "$app.js" "$app.wasm" "$partial/"
 done
-cat >"$partial/index.html" <<'EOF'
+cp "$root/LICENSE.txt" "$partial/"
+copyright=$(sed -n 's/^Copyright (c) //p' "$root/LICENSE.txt")
+cat >"$partial/index.html" <<EOF
 <!doctype html>
 <html lang="en">
 <head>
@@ -93,6 +96,7 @@ cat >"$partial/index.html" <<'EOF'
 </ul>
 <p>Each program fills the page. <kbd>F1</kbd> switches between the full page and a window inside it;
 <kbd>Esc</kbd> ends the program, and the page then shows its exit status.</p>
+<p>zru is free software under the <a href="LICENSE.txt">zlib licence</a>, copyright $copyright.</p>
 </body>
 </html>
 EOF

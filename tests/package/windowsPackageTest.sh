@@ -38,6 +38,8 @@ mkdir -p "$work/sdk"
 sdk=$work/sdk/zru-$version-win64-sdk
 [[ -f "$sdk/lib/libfreeglut.dll.a" && -f "$sdk/bin/freeglut.dll" && -f "$sdk/include/GL/glut.h" ]] ||
     fail "the SDK lacks freeglut's import library, DLL or headers"
+cmp "$root/LICENSE.txt" "$sdk/share/doc/zru/LICENSE.txt" || fail "the SDK does not carry zru's licence"
+[[ -f "$sdk/share/doc/freeglut/COPYING" ]] || fail "the SDK does not carry freeglut's licence"
 # The toolchain file confines package searches to the target's root, so the
 # package is named by its directory.
 cmake -S "$root/examples/hello" -B "$work/hello" \

@@ -17,6 +17,7 @@ import os
 import sys
 import time
 import unittest
+import urllib.request
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -29,6 +30,8 @@ SITE = None
 TEST_PAGES = None
 WORK = None
 WIDTH, HEIGHT = 1024, 768
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE.txt"), encoding="utf-8") as f:
+    LICENCE = f.read()
 
 # What emscripten's GL emulation writes on the error stream at start; the
 # docs/web.md lists them. Anything else on the console is a fault.
@@ -341,6 +344,22 @@ class NoWebGlTest(PageCase):
         text = wait_until(self.message, lambda t: t, "a message on the page")
         self.assertIn("needs WebGL", text)
         self.assertFalse(self.started(), "the program started without WebGL")
+        self.assert_console_clean()
+
+
+class IndexTest(PageCase):
+    """The site's index page: a link to every program and to the licence."""
+
+    def test_links_every_program_and_the_licence(self):
+        self.browser.driver.get(self.server.url + "index.html")
+        links = self.browser.js("return Array.from(document.links, a => a.getAttribute('href'))")
+        self.assertEqual(sorted(links), ["LICENSE.txt", "hello.html", "petalDemo.html", "sketchPad.html"])
+        for link in links:
+            with urllib.request.urlopen(self.server.url + link) as response:
+                self.assertEqual(response.status, 200, link)
+                if link == "LICENSE.txt":
+                    self.assertEqual(response.read().decode(), LICENCE)
+        self.assertIn("zlib licence", self.browser.js("return document.body.innerText"))
         self.assert_console_clean()
 
 
