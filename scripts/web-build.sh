@@ -11,7 +11,8 @@
 #     (petalDemo, sketchPad, the test applications);
 #  2. installs the framework's package into <build-dir>/prefix and builds
 #     examples/hello against it, as an author's own application is built;
-#  3. checks every module's exports (web/checkWasmExports.py);
+#  3. checks every module's exports with the installed zru-check-wasm-exports
+#     (web/checkWasmExports.py);
 #  4. writes <build-dir>/site/: <app>.html, <app>.js and <app>.wasm for
 #     petalDemo, sketchPad and hello, and index.html linking them and the
 #     licence (LICENSE.txt).
@@ -68,8 +69,8 @@ step="building examples/hello (cmake --build $build/hello)"
 cmake --build "$build/hello" -j2
 
 apps=("$build/petalDemo/petalDemo" "$build/sketchPad/sketchPad" "$build/hello/hello")
-step="checking the modules' exports (web/checkWasmExports.py)"
-python3 "$root/web/checkWasmExports.py" "${apps[@]/%/.wasm}"
+step="checking the modules' exports (the installed zru-check-wasm-exports)"
+python3 "$build/prefix/bin/zru-check-wasm-exports" "${apps[@]/%/.wasm}"
 
 step="assembling the site in $partial"
 mkdir -p "$partial"
