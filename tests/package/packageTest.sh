@@ -11,11 +11,13 @@
 #  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
 #    plain compiler line refuses a module lacking either name, naming it;
 #  - nothing installed refers back to the source or build tree;
+#  - taking zru in sets no CMAKE_* variable and no directory-wide option in
+#    the consuming project (tests/package/cleanConsumer);
 #  - the README and the docs quote the tree's files as they are;
 #  - hello's tests, built with the installed test kit (zru_add_app_test), pass
 #    by calls and by pixels; without GoogleTest, zru_add_app_test names the
-#    package to install; the installed zru-xsession runs a command on a
-#    virtual display.
+#    package to install; the installed zru-xsession prints its usage with
+#    --help and runs a command on a virtual display.
 #
 #   packageTest.sh <build dir> <source dir> <work dir> <c++ compiler> <generator>
 set -euo pipefail
@@ -43,8 +45,8 @@ if grep -rlI -e "$source" -e "$build" -e "$work/staged" "$prefix"; then
     fail "the installed files above name the source tree, the build tree or the staging prefix"
 fi
 
-configure() { # <source> <binary dir>
-    cmake -S "$1" -B "$2" -G "$generator" \
+configure() { # <source> <binary dir> [cmake arguments...]
+    cmake -S "$1" -B "$2" "${@:3}" -G "$generator" \
         -DCMAKE_CXX_COMPILER="$cxx" \
         -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Werror" \
         -DCMAKE_PREFIX_PATH="$prefix" \
@@ -52,6 +54,10 @@ configure() { # <source> <binary dir>
         -DCMAKE_FIND_PACKAGE_NO_SYSTEM_PACKAGE_REGISTRY=ON >"$2.configure.log" 2>&1 ||
         { cat "$2.configure.log" >&2; fail "configuring $1"; }
 }
+
+# --- Taking zru in changes none of the project's own settings.
+rm -rf "$work/cleanConsumer"
+configure "$source/tests/package/cleanConsumer" "$work/cleanConsumer" -DZRU_APP_SOURCE="$source/examples/hello/hello.cpp"
 
 # --- The example application.
 configure "$source/examples/hello" "$work/hello"
@@ -155,6 +161,9 @@ grep -q 'libgtest-dev' "$work/hello-nogtest.log" ||
 # --- The installed virtual-display runner.
 "$prefix/bin/zru-xsession" --size 320x200 -- sh -c 'xdpyinfo | grep -q "dimensions: *320x200 pixels"' ||
     fail "zru-xsession did not run a command on a 320 x 200 virtual display"
+"$prefix/bin/zru-xsession" --help >"$work/xsession.help" || fail "zru-xsession --help failed"
+grep -q '^Usage: zru-xsession .*-- command' "$work/xsession.help" && grep -q -- '--size' "$work/xsession.help" ||
+    { cat "$work/xsession.help" >&2; fail "zru-xsession --help does not print its usage"; }
 
 # --- A linker that cannot export names by name: zru_add_app stops at
 # configure time and says why, instead of building a program that exports

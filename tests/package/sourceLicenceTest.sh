@@ -26,7 +26,7 @@ while IFS= read -r -d '' f; do
     [[ $first == *"SPDX-License-Identifier: Zlib"* ]] && continue
     [[ ($first == '#!'* || $first == '<!doctype'*) && $second == *"SPDX-License-Identifier: Zlib"* ]] && continue
     missing+=("$f")
-done < <(git -C "$source" ls-files -z --cached --others --exclude-standard)
+done < <(git -C "$source" ls-files -z && git -C "$source" ls-files -z --others --exclude-standard)
 
 if ((${#missing[@]})); then
     printf 'FAIL: no "SPDX-License-Identifier: Zlib" at the top of %s\n' "${missing[@]}" >&2

@@ -64,6 +64,12 @@ grep -qx "zru_DIR:PATH=$sdk/lib/cmake/zru" "$hello/CMakeCache.txt" &&
 # Beside its DLL, as the SDK's user would run it.
 cp "$sdk/bin/freeglut.dll" "$hello/"
 
+# Taking the SDK in changes none of the project's own settings.
+cmake -S "$root/tests/package/cleanConsumer" -B "$work/cleanConsumer" \
+    -DCMAKE_TOOLCHAIN_FILE="$sdk/lib/cmake/zru/mingw-w64.cmake" \
+    -DZRU_APP_SOURCE="$root/examples/hello/hello.cpp" >"$work/cleanConsumer.log" 2>&1 ||
+    { cat "$work/cleanConsumer.log" >&2; fail "taking the SDK in changed the project's own settings"; }
+
 # The same SDK with the build machine's compiler stops at find_package(zru),
 # naming the toolchain file, before anything else is looked for.
 if cmake -S "$work/examples/hello" -B "$work/host" -DCMAKE_PREFIX_PATH="$sdk" >"$work/host.log" 2>&1; then
