@@ -26,10 +26,22 @@ void reshape(int width, int height)
     aaWinX = (width - aaWinW) / 2;
     aaWinY = (height - aaWinH) / 2;
 }
-void display_cb() { ++frameDepth; }
-void idle_cb() { ++aaGrabCount; }
-void reshape_cb(int width, int height) { reshape(width, height); }
-void mouse_cb(int button, int /*state*/, int /*x*/, int /*y*/) { aaLastMouseButton = button; }
+void display_cb()
+{
+    ++frameDepth;
+}
+void idle_cb()
+{
+    ++aaGrabCount;
+}
+void reshape_cb(int width, int height)
+{
+    reshape(width, height);
+}
+void mouse_cb(int button, int /*state*/, int /*x*/, int /*y*/)
+{
+    aaLastMouseButton = button;
+}
 void motion_cb(int /*x*/, int /*y*/) {}
 void passive_motion_cb(int /*x*/, int /*y*/) {}
 void keyboard_cb(unsigned char /*key*/, int /*x*/, int /*y*/) {}
@@ -39,8 +51,14 @@ void frameStepUp() {}
 void frameStepDown() {}
 void updateTelaViewConstants() {}
 void zruResetToStartUp() {}
-float flipMouseY(int y, int windowHeight) { return static_cast<float>(windowHeight - y); }
-int truncToInt(float value) { return static_cast<int>(value) + 1; }
+float flipMouseY(int y, int windowHeight)
+{
+    return static_cast<float>(windowHeight - y);
+}
+int truncToInt(float value)
+{
+    return static_cast<int>(value) + 1;
+}
 
 class clashingNames : public zrApp {
 public:
