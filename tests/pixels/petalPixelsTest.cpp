@@ -201,7 +201,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(zruCurrentTimeMillis(), 0) << "the clock is not pinned";
-        ASSERT_EQ(frameDepth, 0);
+        ASSERT_EQ(zru::frameDepth, 0);
         GLint bits[3] = {};
         glGetIntegerv(GL_RED_BITS, &bits[0]);
         glGetIntegerv(GL_GREEN_BITS, &bits[1]);

@@ -16,7 +16,9 @@
 #include <vector>
 
 // The unit tests' short name for the kit.
-namespace glDouble = zru::testing;
+namespace glDouble = zru::kit;
+// The framework's own tests reach its internals by their plain names.
+using namespace zru; // NOLINT(google-build-using-namespace)
 
 // Opens the framework on the double and puts the application layer's
 // variables back to their starting values, as in a new process.

@@ -323,6 +323,21 @@ class LitColourTest(PageCase):
         self.assert_console_clean()
 
 
+class ClashingNamesTest(PageCase):
+    """An application whose own globals carry the framework's internal names
+    (tests/clashingNames) links and runs: its square is green, not red."""
+
+    program = "clashingNames"
+    test_page = True
+
+    def test_runs_with_its_own_names(self):
+        self.open()
+        wait_until(lambda: self.browser.screenshot().pixel(WIDTH // 2, HEIGHT // 2),
+                   lambda colour: colour == (0, 255, 0), "the square in the middle is green")
+        self.escape_ends_with_status_0()
+        self.assert_console_clean()
+
+
 class FileUrlTest(PageCase):
     program = "petalDemo"
 
