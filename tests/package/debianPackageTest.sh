@@ -6,6 +6,7 @@
 #  - together they hold exactly what `cmake --install` installs, each file in
 #    the package of its component;
 #  - the demos' menu entries name programs and icons that the package holds;
+#  - each package's copyright is machine-readable, zlib, LICENSE.txt's text;
 #  - unpacked into a scratch root (dpkg -x), the development package builds
 #    examples/hello with CMake and with make + pkg-config, and both programs
 #    export exactly makeApp and my_type.
@@ -77,6 +78,23 @@ for app in $programs; do
     grep -qx 'Type=Application' "$entry" && grep -q '^Categories=.*;$' "$entry" ||
         fail "$app.desktop is not an application entry with categories"
 done
+
+# Each package's copyright is machine-readable (DEP-5): every file under
+# the zlib licence of the zru authors, with LICENSE.txt's text.
+sed -n '/^Copyright (c) /,$p' "$source/LICENSE.txt" | tail -n +3 >"$work/licence.expected"
+for package in libzru-dev zru-demos; do
+    copyright=$usr/share/doc/$package/copyright
+    head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$package's copyright is not in the machine-readable format"
+    awk '/^Files: \*$/ { files = 1 } files && /^$/ { exit } files' "$copyright" >"$work/files.paragraph"
+    grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE.txt")" "$work/files.paragraph" &&
+        grep -qx 'License: Zlib' "$work/files.paragraph" ||
+        { cat "$copyright" >&2; fail "$package's copyright does not put every file under Zlib, the zru authors"; }
+    awk '/^License: Zlib$/ { n++; if (n == 2) { text = 1; next } } text' "$copyright" |
+        sed -e 's/^ \.$//' -e 's/^ //' | diff -u "$work/licence.expected" - >&2 ||
+        fail "$package's copyright holds another licence text than LICENSE.txt"
+done
+if grep -E '^[EW]: [^ ]+: .*copyright' "$work/out/lintian.txt"; then fail "lintian objects to the copyright"; fi
 
 check_exports() { # <executable>
     python3 "$source/tests/tools/appExports.py" "$1" || fail "$1's exports break the rule"

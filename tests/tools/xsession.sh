@@ -16,18 +16,32 @@
 # sessions can run side by side.
 set -euo pipefail
 
+usage() {
+    cat <<EOF
+Usage: ${0##*/} [--wm | --wm=NAME] [--size WIDTHxHEIGHT] -- command [args...]
+Runs the command on a private virtual X display (Xvfb, 1024x768 unless
+--size says otherwise) and exits with the command's status.
+  --wm        start the openbox window manager (or \$ZRU_WM) on the display
+  --wm=NAME   start that window manager: openbox, xfwm4, mutter, kwin_x11,
+              fluxbox, i3, or weston (whose Xwayland the command then uses)
+  --size WxH  the screen's size in pixels
+  -h, --help  print this and exit
+EOF
+}
+
 wm=""
 size=1024x768
 while [[ $# -gt 0 ]]; do
     case "$1" in
+        -h | --help) usage; exit 0 ;;
         --wm) wm=${ZRU_WM:-openbox}; shift ;;
         --wm=*) wm=${1#--wm=}; shift ;;
         --size) size="$2"; shift 2 ;;
         --) shift; break ;;
-        *) echo "${0##*/}: unknown option $1" >&2; exit 2 ;;
+        *) echo "${0##*/}: unknown option $1" >&2; usage >&2; exit 2 ;;
     esac
 done
-[[ $# -gt 0 ]] || { echo "${0##*/}: no command given" >&2; exit 2; }
+[[ $# -gt 0 ]] || { echo "${0##*/}: no command given" >&2; usage >&2; exit 2; }
 
 # Seconds any wait here may take before it counts as a hang.
 hang_timeout=${ZRU_HANG_TIMEOUT:-60}
