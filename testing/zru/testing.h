@@ -42,8 +42,8 @@
 
 #include <cstdint>
 #include <ostream>
-#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zru {
@@ -64,7 +64,8 @@ void reset();
 // delivers the window's first reshape and returns. Returns the application.
 zrApp& start(int width = 640, int height = 480);
 
-// The started application as its own class (a test failure if it is not one).
+// The started application as its own class (a test failure if none was
+// started or it is of another class).
 template <class App>
 App& app();
 zrApp* startedApp(); // nullptr before start()
@@ -179,12 +180,25 @@ const std::vector<GLenum>& statesAsked();
 
 // ---------------------------------------------------------------------------
 
+namespace detail {
+// Every misuse of the kit is reported this one way, as pixel() and region()
+// report a read outside the window: a failure of the running test that names
+// it. The test then goes on to its end, and the kit's calls do nothing wrong.
+void misuse(const std::string& what);
+} // namespace detail
+
 template <class App>
 App& app()
 {
+    static_assert(std::is_default_constructible<App>::value,
+                  "zru::kit::app<App>: App must be default-constructible, as makeApp makes it");
     App* typed = dynamic_cast<App*>(startedApp());
     if (typed == nullptr) {
-        throw std::logic_error("zru::kit::app: no application of that class was started");
+        detail::misuse(std::string("zru::kit::app: ") +
+                       (startedApp() == nullptr ? "no application was started"
+                                                : "the started application is not of the class asked for"));
+        static App unstarted; // returned so that the failed test can run to its end
+        return unstarted;
     }
     return *typed;
 }
