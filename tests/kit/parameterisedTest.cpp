@@ -19,4 +19,5 @@ TEST_P(KitParameterised, StartsOnAScreenOfTheSizeAsked)
     EXPECT_EQ(kit::windowHeight(), GetParam().height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, KitParameterised, ::testing::Values(ScreenSize{800, 600}, ScreenSize{320, 200}));
+INSTANTIATE_TEST_SUITE_P(Screens, KitParameterised,
+                         ::testing::Values(ScreenSize{800, 600}, ScreenSize{320, 200}));
