@@ -24,7 +24,13 @@ fail() { echo "makeZips.sh: $*" >&2; exit 1; }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n "$version" ]] || fail "no project version in $build/CMakeCache.txt (not a configured build)"
-for f in "$build/petalDemo/petalDemo.exe" "$build/sketchPad/sketchPad.exe" "$glut/bin/freeglut.dll" \
+# The shipped programs, as the build lists them: "<name> <folder>" a line.
+[[ -f "$build/programs.txt" ]] || fail "no $build/programs.txt (not a configured build)"
+exes=()
+while read -r name folder; do
+    exes+=("$build/$folder/$name.exe")
+done <"$build/programs.txt"
+for f in "${exes[@]}" "$glut/bin/freeglut.dll" \
     "$glut/lib/libfreeglut.dll.a" "$glut/share/doc/freeglut/COPYING"; do
     [[ -f "$f" ]] || fail "missing $f (run scripts/windows-build.sh $build first)"
 done
@@ -37,7 +43,7 @@ mkdir -p "$stage"
 # The programs.
 app=zru-$version-win64
 mkdir -p "$stage/$app"
-cp "$build/petalDemo/petalDemo.exe" "$build/sketchPad/sketchPad.exe" "$glut/bin/freeglut.dll" "$stage/$app/"
+cp "${exes[@]}" "$glut/bin/freeglut.dll" "$stage/$app/"
 cp "$glut/share/doc/freeglut/COPYING" "$stage/$app/freeglut-COPYING.txt"
 # Windows' own editors expect CRLF line ends.
 sed 's/$/\r/' "$root/windows/README.txt" >"$stage/$app/README.txt"

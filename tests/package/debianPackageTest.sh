@@ -62,7 +62,10 @@ for f in usr/include/zru/zru.h usr/lib/$multiarch/libzru.a usr/lib/$multiarch/li
          usr/include/zru/testing.h usr/lib/$multiarch/libzru_testing.a; do
     grep -qx "$f" "$work/dev.files" || fail "libzru-dev lacks $f"
 done
-for app in petalDemo sketchPad; do
+# The shipped programs, as the build lists them.
+programs=$(cut -d' ' -f1 "$work/build/programs.txt")
+[[ -n "$programs" ]] || fail "no programs in $work/build/programs.txt"
+for app in $programs; do
     for f in usr/bin/$app usr/share/applications/$app.desktop usr/share/icons/hicolor/scalable/apps/$app.svg; do
         grep -qx "$f" "$work/demos.files" || fail "zru-demos lacks $f"
     done
@@ -72,7 +75,7 @@ done
 dpkg -x "$dev" "$work/root"
 dpkg -x "$demos" "$work/root"
 usr=$work/root/usr
-for app in petalDemo sketchPad; do
+for app in $programs; do
     entry=$usr/share/applications/$app.desktop
     exec=$(sed -n 's/^Exec=//p' "$entry")
     icon=$(sed -n 's/^Icon=//p' "$entry")

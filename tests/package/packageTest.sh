@@ -97,8 +97,9 @@ python3 "$source/tests/tools/appExports.py" "$exe" || fail "the example's export
 nm "$exe" | grep -x '[0-9a-f]* T main' >/dev/null || fail "the executable has no main"
 
 # --- Quotes of the tree's files in the README and the docs: the fenced block
-# after each <!-- path --> marker holds that file exactly. The README shows
-# the example's build and module, the guide all its files.
+# after each <!-- path --> marker holds that file exactly (but its licence
+# line, which a quote may leave out). The README shows the example's build
+# and module, the guide all its files.
 for quote in README.md:examples/hello/CMakeLists.txt README.md:examples/hello/hello.cpp \
              docs/writing-an-application.md:examples/hello/CMakeLists.txt \
              docs/writing-an-application.md:examples/hello/hello.cpp \
@@ -115,7 +116,8 @@ for doc in "$source"/README.md "$source"/docs/*.md; do
             found == 2 && /^```/ { exit }
             found == 2 { print }' "$doc" >"$work/quoted"
         [[ -f "$source/$f" ]] || fail "${doc#"$source"/} quotes $f, which does not exist"
-        diff -u "$source/$f" "$work/quoted" >&2 || fail "${doc#"$source"/} quotes $f differently"
+        grep -v 'SPDX-License-Identifier:' "$source/$f" >"$work/file"
+        grep -v 'SPDX-License-Identifier:' "$work/quoted" | diff -u "$work/file" - >&2 || fail "${doc#"$source"/} quotes $f differently"
     done
 done
 

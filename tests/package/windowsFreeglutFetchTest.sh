@@ -8,6 +8,8 @@
 #
 #   tests/package/windowsFreeglutFetchTest.sh <work dir>
 set -euo pipefail
+# shellcheck source=../tools/zruharness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/zruharness.sh"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=${1:?usage: windowsFreeglutFetchTest.sh <work dir>}

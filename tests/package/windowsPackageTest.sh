@@ -16,14 +16,13 @@
 #
 #   tests/package/windowsPackageTest.sh <windows build dir>
 set -euo pipefail
+# shellcheck source=../tools/zruharness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/zruharness.sh"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 dir=${1:?usage: windowsPackageTest.sh <windows build dir>}
 if [[ ! -f "$dir/CMakeCache.txt" ]]; then
-    echo "no Windows cross build in $dir (scripts/windows-build.sh $dir makes it)"
-    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
-    echo "skipped"
-    exit 77
+    zru_skip_unless_required ZRU_WINDOWS_REQUIRED "no Windows cross build in $dir (scripts/windows-build.sh $dir makes it)"
 fi
 build=$(cd "$dir" && pwd)
 triplet=x86_64-w64-mingw32

@@ -23,7 +23,10 @@ def run(*cmd):
 class ExportsTest(unittest.TestCase):
     def test_site_modules_pass(self):
         modules = sorted(glob.glob(os.path.join(ARGS.site, "*.wasm")))
-        self.assertEqual([os.path.basename(m) for m in modules], ["hello.wasm", "petalDemo.wasm", "sketchPad.wasm"])
+        with open(os.path.join(ARGS.site, "programs.txt")) as f:
+            programs = f.read().split()
+        self.assertIn("hello", programs)
+        self.assertEqual([os.path.basename(m) for m in modules], sorted(p + ".wasm" for p in programs))
         result = run(sys.executable, ARGS.check, *modules)
         self.assertEqual(result.returncode, 0, result.stdout)
         # Each module named with what was found in it.

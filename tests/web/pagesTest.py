@@ -86,6 +86,22 @@ class PageCase(unittest.TestCase):
     def press(self, key):
         ActionChains(self.browser.driver).send_keys(key).perform()
 
+    def wait_inputs_handled(self):
+        """Sends a marker key after the inputs so far and waits until the page
+        has seen it and drawn two frames since: by then it has handled every
+        earlier input (events keep their order). The marker, z, means nothing
+        to the programs."""
+        self.browser.js(
+            "window.zruTestMarker = {seen: false, frames: 0};"
+            "window.addEventListener('keydown', function (e) {"
+            "  if (e.key !== 'z' || window.zruTestMarker.seen) return;"
+            "  window.zruTestMarker.seen = true;"
+            "  (function count() { if (++window.zruTestMarker.frames < 3) requestAnimationFrame(count); })();"
+            "}, true);")
+        self.press("z")
+        wait_until(lambda: self.browser.js("return window.zruTestMarker.frames"),
+                   lambda frames: frames >= 3, "the page handles a marker key and draws two frames after it")
+
     def exit_status(self):
         return self.browser.js("return window.zruExitStatus")
 
@@ -168,7 +184,7 @@ class PetalDemoTest(PageCase):
         self.escape_ends_with_status_0()
         # Keys and the pointer after the wind-down reach nothing and throw nothing.
         ActionChains(self.browser.driver).move_by_offset(200, 200).click().send_keys("a" + Keys.F1 + Keys.ESCAPE).perform()
-        time.sleep(0.5)
+        self.wait_inputs_handled()
         self.assertEqual(self.exit_status(), 0)
         self.assert_console_clean()
 
@@ -186,7 +202,7 @@ class EarlyInputTest(PageCase):
         self.assertFalse(self.started(), "the program started before the input; the wasm was not held back")
         self.server.release()
         self.wait_for_frame()
-        time.sleep(0.5)
+        self.wait_inputs_handled()
         self.assertEqual(self.canvas(), (0, 0, WIDTH, HEIGHT, WIDTH, HEIGHT))
         self.assertIsNone(self.exit_status())
         self.assert_console_clean()

@@ -23,7 +23,8 @@ mkdir -p "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 folder=$work/unpacked/$name
 
-expected="README.txt freeglut-COPYING.txt freeglut.dll petalDemo.exe sketchPad.exe zru-LICENSE.txt"
+expected=$( (printf '%s\n' README.txt freeglut-COPYING.txt freeglut.dll zru-LICENSE.txt
+    sed 's/ .*/.exe/' "$build/programs.txt") | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
 found=$(cd "$folder" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
 [[ "$found" == "$expected" ]] || fail "the zip's folder holds '$found', expected '$expected'"
 
