@@ -30,6 +30,8 @@ import threading
 import time
 
 PAGE = os.path.join("docs", "writing-an-application.md")
+# A command that starts an application: ./<path> or wine <program>.exe.
+PROGRAM = re.compile(r"^(\./\S+|wine \S+\.exe)\s*$")
 
 
 def target_of(heading):
@@ -79,12 +81,14 @@ def missing_tools(target):
     return [tool for tool in needs if shutil.which(tool) is None]
 
 
-def press_escape_until(done):
-    """The user: Esc in every window titled "zru", until done is set."""
+def press_escape_until(done, seen):
+    """The user: Esc in every window titled "zru", until done is set; the
+    windows found go into seen."""
     while not done.wait(1.0):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^zru$"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         for window in found.stdout.split():
+            seen.add(window)
             subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "Escape"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -126,8 +130,8 @@ def main():
     env = dict(os.environ, HOME=home, WINEPREFIX=os.path.join(home, ".wine"), WINEDEBUG="-all")
     for name in ("PKG_CONFIG_PATH", "ZRU_SDK", "CMAKE_PREFIX_PATH"):
         env.pop(name, None)
-    done = threading.Event()
-    user = threading.Thread(target=press_escape_until, args=(done,), daemon=True)
+    done, seen = threading.Event(), set()
+    user = threading.Thread(target=press_escape_until, args=(done, seen), daemon=True)
     user.start()
     since = time.monotonic()
     try:
@@ -141,7 +145,14 @@ def main():
     if status != 0:
         print("FAIL: the guide's %s commands ended with status %d" % (args.target, status), file=sys.stderr)
         return 1
-    print("guideCommandsTest: every %s command of the guide ran" % args.target)
+    # A program the guide starts must have shown its window (and ended on Esc,
+    # with status 0, as the script's -e shows).
+    starts = [line for _, _, text in mine for line in text.splitlines() if PROGRAM.match(line)]
+    if starts and not seen:
+        print("FAIL: no window titled zru appeared for %s" % "; ".join(starts), file=sys.stderr)
+        return 1
+    print("guideCommandsTest: every %s command of the guide ran%s" %
+          (args.target, ", and the programs it starts showed their windows and ended on Esc" if starts else ""))
     return 0
 
 
