@@ -44,8 +44,9 @@ declare -A groups=(
     [debian]="dpkg-dev lintian libegl-dev"
     # The API reference.
     [docs]="doxygen"
-    # Cross-building the Windows executable.
-    [mingw]="mingw-w64"
+    # Cross-building the Windows executable, and unpacking the SDK zip it
+    # makes (the guide's next step).
+    [mingw]="mingw-w64 unzip"
     # Fetching Debian's freeglut source (apt-get source) to build freeglut.dll.
     [freeglut-source]="dpkg-dev cmake make"
     # Running the Windows programs on a virtual display: wine, reaching the

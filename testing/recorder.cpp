@@ -72,6 +72,11 @@ int glutRow(int y)
 
 namespace detail {
 
+void misuse(const std::string& what)
+{
+    ADD_FAILURE() << what;
+}
+
 void record(const char* name, std::vector<double> args, std::string text)
 {
     log.push_back(Call{name, std::move(args), std::move(text)});
