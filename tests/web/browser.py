@@ -72,7 +72,7 @@ class Server:
 class Browser:
     """Headless Chromium with a profile of its own under `work`, at an exact viewport."""
 
-    def __init__(self, work, width=1024, height=768, extra_args=()):
+    def __init__(self, work, width=1024, height=768, extra_args=(), ratio=1):
         os.makedirs(work, exist_ok=True)
         self.profile = tempfile.mkdtemp(prefix="chromium-profile-", dir=work)
         options = webdriver.ChromeOptions()
@@ -89,13 +89,30 @@ class Browser:
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self.driver.set_page_load_timeout(HANG_TIMEOUT)
         self.driver.set_script_timeout(HANG_TIMEOUT)
-        self.set_viewport(width, height)
+        self.set_viewport(width, height, ratio)
 
-    def set_viewport(self, width, height):
-        """Makes the page exactly width x height CSS pixels (device scale 1)."""
+    def set_viewport(self, width, height, ratio=1, mobile=False):
+        """Makes the page exactly width x height CSS pixels at `ratio` device pixels per CSS pixel."""
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": width, "height": height, "deviceScaleFactor": 1,
-                                     "mobile": False})
+                                    {"width": width, "height": height, "deviceScaleFactor": ratio,
+                                     "mobile": mobile})
+
+    def pointer(self, kind, x, y, button="none", buttons=0):
+        """A mouse event at page point (x, y) in CSS pixels, fractions kept (DevTools' Input domain)."""
+        self.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                                    {"type": kind, "x": x, "y": y, "button": button, "buttons": buttons,
+                                     "clickCount": 1 if kind != "mouseMoved" else 0})
+
+    def touch(self, kind, points):
+        """A touch event (touchStart, touchMove, touchEnd, touchCancel) with the fingers still down
+        at CSS points [(x, y) or (x, y, finger id)]; enable_touch() first."""
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": p[0], "y": p[1], "id": p[2] if len(p) > 2 else i}
+                                          for i, p in enumerate(points)]})
+
+    def enable_touch(self):
+        """A touch screen of five fingers from here on (the page must be loaded after this)."""
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
