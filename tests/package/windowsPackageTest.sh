@@ -51,6 +51,8 @@ cmake -S "$root/examples/hello" -B "$work/hello" \
 cmake --build "$work/hello" >"$work/build.log" 2>&1 ||
     { cat "$work/build.log" >&2; fail "building examples/hello for Windows"; }
 OBJDUMP="$triplet-objdump" "$root/windows/checkExports.sh" "$work/hello/hello.exe"
+python3 "$root/windows/checkManifest.py" "$work/hello/hello.exe" ||
+    fail "hello.exe built against the SDK lacks the DPI-awareness manifest"
 # Beside its DLL, as the SDK's user would run it.
 cp "$sdk/bin/freeglut.dll" "$work/hello/"
 echo "windowsPackageTest: hello.exe built against the SDK zip"
