@@ -382,9 +382,9 @@ class TouchTest(PageCase):
     def setUp(self):
         super().setUp()
         self.browser.enable_touch()
-        # A phone: 412 x 915 CSS pixels at 2.625 device pixels each.
-        self.browser.set_viewport(412, 915, 2.625, mobile=True)
-        self.ratio = 2.625
+        # A phone's viewport (412 x 915 CSS pixels at 2.625 device pixels each).
+        self.ratio = RATIOS[0]
+        self.browser.set_viewport(WIDTH, HEIGHT, self.ratio, mobile=True)
 
     def shot_until(self, accept, what):
         return wait_until(self.browser.screenshot, accept, what)
@@ -404,17 +404,20 @@ class TouchTest(PageCase):
 
     def assert_nothing_held(self, y):
         """A mouse moved with no button across row y (CSS) paints nothing: no button is held."""
-        for x in range(60, 360, 10):
+        for x in range(60, 361, 10):
             self.browser.pointer("mouseMoved", x, y)
-        self.browser.pointer("mouseMoved", 360, y)
-        time.sleep(0.5)
+        # A tap after the moves: once its dot shows, so would anything they painted.
+        self.browser.touch("touchStart", [(390, y)])
+        self.browser.touch("touchEnd", [])
+        self.shot_until(lambda s: self.painted_along(s, self.dev(y), self.dev(386), self.dev(394)) > 0,
+                        "the dot of the tap after the moves")
         self.assertEqual(self.painted_along(self.browser.screenshot(), self.dev(y), self.dev(60), self.dev(360)), 0,
                          "a mouse with no button pressed painted: a button stayed held")
 
     def test_finger_draws(self):
         self.open()
         self.assertEqual(self.browser.js("return [window.innerWidth, document.getElementById('canvas').width]"),
-                         [412, self.dev(412)], "the page is not laid out at the phone's width")
+                         [WIDTH, self.dev(WIDTH)], "the page is not laid out at the phone's width")
         self.assertEqual(self.browser.js(
             "return getComputedStyle(document.getElementById('canvas')).touchAction"), "none")
         # A tap: a dot where the finger was.
