@@ -14,6 +14,7 @@ never judged.
 import argparse
 import colorsys
 import os
+import shutil
 import sys
 import time
 import unittest
@@ -482,6 +483,42 @@ class LitColourTest(PageCase):
         self.assertTrue(red[0] > 100 and red[1] < 20 and red[2] < 20, "the red square shows %r" % (red,))
         self.assertTrue(blue[2] > 100 and blue[0] < 20 and blue[1] < 20, "the blue square shows %r" % (blue,))
         self.assert_console_clean()
+
+
+class MissingInternalTest(PageCase):
+    """A page whose emscripten runtime lacks a name the GL layer needs (as
+    another emscripten release could rename it) stops at start with a message
+    naming it, before the program runs."""
+
+    program = "petalDemo"
+    # What the runtime defines, a renamed copy, the name the message must give.
+    CASES = (
+        ("var runtimeKeepaliveCounter=0", "var runtimeKeepaliveCount=0", "runtimeKeepaliveCounter"),
+        ("addRendererComponent:function", "addComponent:function", "GLImmediate.addRendererComponent"),
+        ("onKeyup:function", "onKeyUp:function", "GLUT.onKeyup"),
+    )
+
+    def test_missing_internal(self):
+        for original, renamed, name in self.CASES:
+            with self.subTest(name=name):
+                folder = os.path.join(WORK, "missing-" + name)
+                os.makedirs(folder, exist_ok=True)
+                for suffix in (".html", ".wasm"):
+                    shutil.copy(os.path.join(SITE, self.program + suffix), folder)
+                with open(os.path.join(SITE, self.program + ".js")) as f:
+                    script = f.read()
+                self.assertEqual(script.count(original), 1, "the runtime no longer holds %r" % original)
+                with open(os.path.join(folder, self.program + ".js"), "w") as f:
+                    f.write(script.replace(original, renamed))
+                server = browser.Server(folder)
+                try:
+                    self.browser.driver.get(server.url + self.program + ".html")
+                    text = wait_until(self.message, lambda t: t, "a message on the page")
+                finally:
+                    server.stop()
+                self.assertIn("made for emscripten 3.1.6", text)
+                self.assertIn(name, text)
+                self.assertFalse(self.started(), "the program ran")
 
 
 class FileUrlTest(PageCase):
