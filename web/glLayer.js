@@ -65,8 +65,12 @@ var LibraryZruGlLayer = {
   // floats. The colour goes as bytes rounded to nearest, GL's conversion to
   // an 8-bit framebuffer (the emulation truncates); measured against Mesa,
   // floats here make twice as many pixels differ by a level.
-  $zruGlVertex__deps: ['$zruGl', '$zruInternals', '$GLImmediate', '$GLEmulation'],
+  $zruGlVertex__deps: ['$zruGl', '$zruInternals', '$zruBatch', '$GLImmediate', '$GLEmulation'],
   $zruGlVertex: function(x, y, z, w) {
+    if (zruBatch.open) {
+      zruBatch.vertex(x, y, z, w);
+      return;
+    }
     var d = GLImmediate.vertexData;
     var n = zruGl.normal, c = zruGl.color;
     if (zruGl.colorMaterialOn && GLEmulation.lightingEnabled) {
@@ -122,6 +126,134 @@ var LibraryZruGlLayer = {
         if (cap == 0xB57 /* GL_COLOR_MATERIAL */) zruGl.colorMaterialOn = false;
         disable(cap);
       };
+    },
+  },
+
+  // --- One draw for many primitives --------------------------------------------
+
+  // The emulation draws every glBegin/glEnd on its own: a buffer upload,
+  // uniforms and a draw call each, which is most of a frame's cost. Unlit
+  // GL_QUADS and GL_TRIANGLES are collected here instead, each vertex taken
+  // through the current projection and modelview matrices on the spot (as the
+  // emulation's shader would), and the collection is drawn as one primitive
+  // (identity matrices, clip-space vertices) before anything that could
+  // change how it is drawn: a GL state call on the context, another kind of
+  // primitive, lighting, or the end of the frame.
+  $zruBatch__deps: ['$GLImmediate', '$GLEmulation', 'glBegin', 'glEnd'],
+  $zruBatch: {
+    mode: -1, // the primitive being collected, or -1
+    open: false, // between a collected glBegin and its glEnd
+    count: 0, // vertices collected
+    // (Typed arrays are made by install(): a library object holds plain values.)
+    data: null, // per vertex: colour (4 bytes), x, y, z, w
+    bytes: null,
+    mvp: null,
+    versions: [-1, -1], // of the modelview and projection in mvp
+    flushing: false,
+    begin: null, // the emulation's glBegin and glEnd
+    end: null,
+    identity: null,
+    saved: null,
+
+    install: function() {
+      zruBatch.data = new Float32Array(5 * 8192);
+      zruBatch.bytes = new Uint8Array(zruBatch.data.buffer);
+      zruBatch.mvp = new Float32Array(16);
+      zruBatch.identity = new Float32Array([1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]);
+      zruBatch.saved = [new Float32Array(16), new Float32Array(16)];
+      zruBatch.begin = _glBegin;
+      zruBatch.end = _glEnd;
+      _glBegin = function(mode) {
+        if ((mode == 7 /* GL_QUADS */ || mode == 4 /* GL_TRIANGLES */) && !GLEmulation.lightingEnabled) {
+          if (zruBatch.mode != mode) zruBatch.flush();
+          zruBatch.mode = mode;
+          zruBatch.open = true;
+          var v = GLImmediate.matrixVersion, b = zruBatch.versions;
+          if (v[0] != b[0] || v[1] != b[1]) {
+            b[0] = v[0];
+            b[1] = v[1];
+            GLImmediate.matrixLib.mat4.multiply(GLImmediate.matrix[1], GLImmediate.matrix[0], zruBatch.mvp);
+          }
+          return;
+        }
+        zruBatch.flush();
+        zruBatch.begin(mode);
+      };
+      _glEnd = function() {
+        if (!zruBatch.open) {
+          zruBatch.end();
+          return;
+        }
+        zruBatch.open = false;
+        // Room for the largest primitive the next glBegin may bring.
+        if (zruBatch.count > 7000) zruBatch.flush();
+      };
+    },
+
+    // Once the context exists: a state call on it first draws what waits.
+    watch: function(context) {
+      ['enable', 'disable', 'blendFunc', 'blendFuncSeparate', 'blendEquation', 'blendEquationSeparate',
+       'blendColor', 'depthFunc', 'depthMask', 'depthRange', 'colorMask', 'clear', 'viewport', 'scissor',
+       'cullFace', 'frontFace', 'lineWidth', 'polygonOffset', 'stencilFunc', 'stencilOp', 'stencilMask',
+       'bindTexture', 'activeTexture', 'readPixels', 'bindFramebuffer'].forEach(function(name) {
+        var call = context[name];
+        context[name] = function() {
+          if (zruBatch.count && !zruBatch.flushing) zruBatch.flush();
+          return call.apply(context, arguments);
+        };
+      });
+    },
+
+    vertex: function(x, y, z, w) {
+      if (zruBatch.count * 5 >= zruBatch.data.length) {
+        // A primitive larger than the room left: more room.
+        var larger = new Float32Array(zruBatch.data.length * 2);
+        larger.set(zruBatch.data);
+        zruBatch.data = larger;
+        zruBatch.bytes = new Uint8Array(larger.buffer);
+      }
+      var m = zruBatch.mvp, d = zruBatch.data, c = zruGl.color, i = zruBatch.count * 5, b = i << 2;
+      var u = zruBatch.bytes;
+      u[b] = Math.round(c[0] * 255); u[b + 1] = Math.round(c[1] * 255); u[b + 2] = Math.round(c[2] * 255); u[b + 3] = Math.round(c[3] * 255);
+      d[i + 1] = m[0] * x + m[4] * y + m[8] * z + m[12] * w;
+      d[i + 2] = m[1] * x + m[5] * y + m[9] * z + m[13] * w;
+      d[i + 3] = m[2] * x + m[6] * y + m[10] * z + m[14] * w;
+      d[i + 4] = m[3] * x + m[7] * y + m[11] * z + m[15] * w;
+      zruBatch.count++;
+    },
+
+    // Draws what was collected through the emulation's own glBegin/glEnd.
+    flush: function() {
+      if (zruBatch.count == 0 || zruBatch.flushing) {
+        zruBatch.mode = -1;
+        return;
+      }
+      zruBatch.flushing = true;
+      var matrices = GLImmediate.matrix, mat4 = GLImmediate.matrixLib.mat4, i;
+      for (i = 0; i < 2; i++) {
+        mat4.set(matrices[i], zruBatch.saved[i]);
+        mat4.set(zruBatch.identity, matrices[i]);
+        GLImmediate.matrixVersion[i] = (GLImmediate.matrixVersion[i] + 1) | 0;
+      }
+      GLImmediate.matricesModified = true;
+      zruBatch.begin(zruBatch.mode);
+      var floats = zruBatch.count * 5;
+      GLImmediate.vertexData.set(zruBatch.data.subarray(0, floats), GLImmediate.vertexCounter);
+      GLImmediate.vertexCounter += floats;
+      GLImmediate.addRendererComponent(GLImmediate.COLOR, 4, GLctx.UNSIGNED_BYTE);
+      GLImmediate.addRendererComponent(GLImmediate.VERTEX, 4, GLctx.FLOAT);
+      zruBatch.end();
+      for (i = 0; i < 2; i++) {
+        mat4.set(zruBatch.saved[i], matrices[i]);
+        GLImmediate.matrixVersion[i] = (GLImmediate.matrixVersion[i] + 1) | 0;
+      }
+      GLImmediate.matricesModified = true;
+      // The matrices in mvp are the ones restored, under new version numbers.
+      zruBatch.versions[0] = GLImmediate.matrixVersion[0];
+      zruBatch.versions[1] = GLImmediate.matrixVersion[1];
+      zruBatch.count = 0;
+      zruBatch.mode = -1;
+      zruBatch.flushing = false;
     },
   },
 
@@ -362,9 +494,10 @@ var LibraryZruGlLayer = {
     exit(status);
   },
 
-  glutSwapBuffers__deps: ['$zruScreen'],
+  glutSwapBuffers__deps: ['$zruScreen', '$zruBatch'],
   glutSwapBuffers: function() {
     // The browser shows the frame when the callback returns.
+    zruBatch.flush();
     if (zruScreen.pixelRatio() != zruScreen.ratio) zruScreen.changed();
   },
 
@@ -409,9 +542,10 @@ var LibraryZruGlLayer = {
 
   // The window's first reshape and display, then back to the browser, which
   // runs the callbacks from here on (the C++ caller never regains control).
-  glutMainLoop__deps: ['$zruGlut', '$zruInternals', 'glutPostRedisplay'],
+  glutMainLoop__deps: ['$zruGlut', '$zruInternals', '$zruBatch', 'glutPostRedisplay'],
   glutMainLoop: function() {
     zruInternals.check(true);
+    zruBatch.watch(GLctx);
     var canvas = Module['canvas'];
     if (zruGlut.reshape) {
       {{{ makeDynCall('vii', 'zruGlut.reshape') }}}(canvas.width, canvas.height);
@@ -425,8 +559,8 @@ var LibraryZruGlLayer = {
   // Checked when the page loads, before anything runs: a name missing here
   // (another emscripten release renamed it) stops the page with a message
   // naming it, where the layer would otherwise go wrong in silence.
-  $zruInternals__deps: ['$GLImmediate', '$GLEmulation', '$GLUT', 'glEnable', 'glDisable', '$zruGlCaps'],
-  $zruInternals__postset: 'zruInternals.check(false); zruGlCaps.install();',
+  $zruInternals__deps: ['$GLImmediate', '$GLEmulation', '$GLUT', 'glEnable', 'glDisable', '$zruGlCaps', '$zruBatch'],
+  $zruInternals__postset: 'zruInternals.check(false); zruGlCaps.install(); zruBatch.install();',
   $zruInternals: {
     // The emscripten release this layer is made for; webTargets.cmake and
     // the check at the end of this file read it from here.
@@ -444,7 +578,7 @@ var LibraryZruGlLayer = {
       }
       need('GLImmediate', typeof GLImmediate != 'undefined' ? GLImmediate : undefined,
            ['vertexData', 'vertexDataU8', 'vertexCounter', 'addRendererComponent', 'NORMAL', 'COLOR', 'VERTEX',
-            'clientColor', 'currentMatrix', 'matricesModified', 'matrix', 'matrixLib'].concat(
+            'clientColor', 'currentMatrix', 'matricesModified', 'matrix', 'matrixLib', 'mode'].concat(
                // made with the GL context, which the first frame follows
                windowMade ? ['matrixVersion'] : []));
       need('GLEmulation', typeof GLEmulation != 'undefined' ? GLEmulation : undefined,
@@ -452,6 +586,8 @@ var LibraryZruGlLayer = {
       need('GLUT', typeof GLUT != 'undefined' ? GLUT : undefined, ['onKeydown', 'onKeyup', 'displayFunc']);
       need('_glEnable', typeof _glEnable == 'function' ? _glEnable : undefined);
       need('_glDisable', typeof _glDisable == 'function' ? _glDisable : undefined);
+      need('_glBegin', typeof _glBegin == 'function' ? _glBegin : undefined);
+      need('_glEnd', typeof _glEnd == 'function' ? _glEnd : undefined);
       need('runtimeKeepaliveCounter', typeof runtimeKeepaliveCounter == 'number' ? 0 : undefined);
       need('runtimeExited', typeof runtimeExited == 'boolean' ? 0 : undefined);
       need('noExitRuntime', typeof noExitRuntime != 'undefined' ? 0 : undefined);
