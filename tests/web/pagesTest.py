@@ -541,7 +541,9 @@ class NoWebGlTest(PageCase):
         self.open(wait_for_frame=False)
         text = wait_until(self.message, lambda t: t, "a message on the page")
         self.assertIn("needs WebGL", text)
-        self.assertFalse(self.started(), "the program started without WebGL")
+        # The program's main never ran: the canvas never became its window
+        # and keeps the browser's default size.
+        self.assertEqual(self.canvas()[4:], (300, 150), "the program started without WebGL")
         self.assert_console_clean()
 
 
