@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The framework's own tests reach its internals by their plain names.
+using namespace zru; // NOLINT(google-build-using-namespace)
+
 namespace {
 
 bool counting = false;

@@ -17,8 +17,8 @@ int barePetalMain(); // bench/barePetal.cpp's main, renamed for this build
 namespace {
 
 struct Streams {
-    std::vector<zru::testing::Call> setUp;
-    std::vector<zru::testing::Call> frame;
+    std::vector<zru::kit::Call> setUp;
+    std::vector<zru::kit::Call> frame;
 };
 
 // Set-up runs up to the main loop (the double's returns); the frame is one
@@ -26,25 +26,25 @@ struct Streams {
 template <typename Start>
 Streams record(Start start)
 {
-    zru::testing::reset();
-    zru::testing::setGet(GLUT_ELAPSED_TIME, 0);
+    zru::kit::reset();
+    zru::kit::setGet(GLUT_ELAPSED_TIME, 0);
     Streams streams;
     start();
-    streams.setUp = zru::testing::calls();
-    const zru::testing::Callbacks& callbacks = zru::testing::callbacks();
+    streams.setUp = zru::kit::calls();
+    const zru::kit::Callbacks& callbacks = zru::kit::callbacks();
     if (callbacks.reshape == nullptr || callbacks.idle == nullptr || callbacks.display == nullptr) {
         return streams;
     }
     callbacks.reshape(1024, 768);
-    zru::testing::setGet(GLUT_ELAPSED_TIME, 4000);
-    zru::testing::clearCalls();
+    zru::kit::setGet(GLUT_ELAPSED_TIME, 4000);
+    zru::kit::clearCalls();
     callbacks.idle();
     callbacks.display();
-    streams.frame = zru::testing::calls();
+    streams.frame = zru::kit::calls();
     return streams;
 }
 
-std::string describe(const zru::testing::Call& call)
+std::string describe(const zru::kit::Call& call)
 {
     std::string text = call.name + "(";
     for (std::size_t i = 0; i < call.args.size(); ++i) {
@@ -58,8 +58,7 @@ std::string describe(const zru::testing::Call& call)
     return text + ")";
 }
 
-bool same(const char* what, const std::vector<zru::testing::Call>& demo,
-          const std::vector<zru::testing::Call>& bare)
+bool same(const char* what, const std::vector<zru::kit::Call>& demo, const std::vector<zru::kit::Call>& bare)
 {
     const std::size_t common = demo.size() < bare.size() ? demo.size() : bare.size();
     for (std::size_t i = 0; i < common; ++i) {

@@ -16,7 +16,7 @@
 #include <set>
 
 namespace zru {
-namespace testing {
+namespace kit {
 namespace {
 
 using detail::record;
@@ -207,7 +207,7 @@ void glResize(int /*width*/, int /*height*/) {}
 
 Rgba glReadPixel(int x, int y)
 {
-    ADD_FAILURE() << "zru::testing::pixel(" << x << ", " << y
+    ADD_FAILURE() << "zru::kit::pixel(" << x << ", " << y
                   << "): pixels are read with the pixel variant; link zru::testing_pixels "
                      "(zru_add_app_test(... PIXELS))";
     return Rgba{0, 0, 0, 0};
@@ -225,12 +225,12 @@ std::vector<Vertex> vertices()
     return landed;
 }
 
-} // namespace testing
+} // namespace kit
 } // namespace zru
 
-using zru::testing::detail::append;
-using zru::testing::detail::record;
-namespace kit = zru::testing;
+using zru::kit::detail::append;
+using zru::kit::detail::record;
+namespace kit = zru::kit;
 
 // ---------------------------------------------------------------------------
 // Matrices and the viewport
@@ -455,7 +455,7 @@ const GLubyte* glGetString(GLenum name)
 {
     record("glGetString", {double(name)});
     const char* text = name == GL_VENDOR     ? "zru"
-                       : name == GL_RENDERER ? "zru::testing recording double"
+                       : name == GL_RENDERER ? "zru::kit recording double"
                        : name == GL_VERSION  ? "1.1"
                                              : "";
     return reinterpret_cast<const GLubyte*>(text);

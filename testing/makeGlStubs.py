@@ -65,7 +65,7 @@ def array_length(name, index, types):
         if name.startswith(prefix) and name.endswith("v"):
             return str(count)
     if BY_PNAME.match(name) and index == len(types) - 1:
-        return f"zru::testing::detail::valueCount(a{len(types) - 2})"
+        return f"zru::kit::detail::valueCount(a{len(types) - 2})"
     numbered = NUMBERED.match(name)
     if numbered and name.endswith("v"):
         return numbered.group(2)
@@ -93,10 +93,10 @@ def hook(name, types):
                    "ui": "4294967295.0"}.get(kind)
         if largest:
             values = [f"{v} / {largest}" for v in values]
-        return f"    zru::testing::detail::color({', '.join(values)});\n"
+        return f"    zru::kit::detail::color({', '.join(values)});\n"
     if what == "Vertex":
-        return f"    zru::testing::detail::vertex({', '.join(values)});\n"
-    return f"    zru::testing::detail::rect({', '.join(values)});\n"
+        return f"    zru::kit::detail::vertex({', '.join(values)});\n"
+    return f"    zru::kit::detail::rect({', '.join(values)});\n"
 
 
 def definition(name, result, types):
@@ -107,8 +107,8 @@ def definition(name, result, types):
         elif t.startswith("const") and element_type(t) not in ("void", "GLvoid"):
             length = array_length(name, i, types)
             if length:
-                body.append(f"    zru::testing::detail::append(args, a{i}, {length});\n")
-    body.append(f'    zru::testing::detail::record("{name}", std::move(args));\n')
+                body.append(f"    zru::kit::detail::append(args, a{i}, {length});\n")
+    body.append(f'    zru::kit::detail::record("{name}", std::move(args));\n')
     body.append(hook(name, types))
     if name.startswith(("glGet", "gluGet")):
         # The result array is the last parameter; its first element gets a 0.

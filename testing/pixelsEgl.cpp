@@ -14,7 +14,7 @@
 #include <string>
 
 namespace zru {
-namespace testing {
+namespace kit {
 namespace {
 
 EGLDisplay eglDisplay = EGL_NO_DISPLAY;
@@ -146,10 +146,10 @@ const char* glVariantName()
 
 std::vector<Vertex> vertices()
 {
-    ADD_FAILURE() << "zru::testing::vertices: the pixel variant draws with the real GL and records no GL "
-                     "calls; link zru::testing to check vertices";
+    ADD_FAILURE() << "zru::kit::vertices: the pixel variant draws with the real GL and records no GL "
+                     "calls; link zru::kit to check vertices";
     return {};
 }
 
-} // namespace testing
+} // namespace kit
 } // namespace zru

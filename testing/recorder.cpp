@@ -13,7 +13,7 @@
 #include <utility>
 
 namespace zru {
-namespace testing {
+namespace kit {
 namespace {
 
 std::vector<Call> log;
@@ -320,11 +320,11 @@ Rgba toRgba(float red, float green, float blue, float alpha)
 Rgba pixel(int x, int y)
 {
     if (!window.started) {
-        ADD_FAILURE() << "zru::testing::pixel(" << x << ", " << y << "): no program started";
+        ADD_FAILURE() << "zru::kit::pixel(" << x << ", " << y << "): no program started";
         return Rgba{0, 0, 0, 0};
     }
     if (x < 0 || y < 0 || x >= window.width || y >= window.height) {
-        ADD_FAILURE() << "zru::testing::pixel(" << x << ", " << y << ") lies outside the " << window.width
+        ADD_FAILURE() << "zru::kit::pixel(" << x << ", " << y << ") lies outside the " << window.width
                       << " x " << window.height << " window";
         return Rgba{0, 0, 0, 0};
     }
@@ -339,7 +339,7 @@ std::vector<Rgba> region(int x, int y, int width, int height)
     const long long top = static_cast<long long>(y) + height;
     if (window.started &&
         (x < 0 || y < 0 || width < 0 || height < 0 || right > window.width || top > window.height)) {
-        ADD_FAILURE() << "zru::testing::region(" << x << ", " << y << ", " << width << ", " << height
+        ADD_FAILURE() << "zru::kit::region(" << x << ", " << y << ", " << width << ", " << height
                       << ") reaches outside the " << window.width << " x " << window.height << " window";
         return block;
     }
@@ -374,14 +374,14 @@ const std::vector<GLenum>& statesAsked()
     return asked;
 }
 
-} // namespace testing
+} // namespace kit
 } // namespace zru
 
 // ---------------------------------------------------------------------------
 // GLUT
 
-using zru::testing::detail::record;
-namespace kit = zru::testing;
+using zru::kit::detail::record;
+namespace kit = zru::kit;
 
 void glutInit(int* argc, char** argv)
 {

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace zru {
-namespace testing {
+namespace kit {
 namespace detail {
 
 void record(const char* name, std::vector<double> args = {}, std::string text = {});
@@ -46,7 +46,7 @@ Rgba glReadPixel(int x, int y);           // inside the window, checked by the c
 const char* glVariantName();
 
 } // namespace detail
-} // namespace testing
+} // namespace kit
 } // namespace zru
 
 #endif // ZRU_TESTING_RECORDER_H

@@ -4,7 +4,7 @@
 #include "recorder.h"
 
 namespace zru {
-namespace testing {
+namespace kit {
 
 zrApp& start(int width, int height)
 {
@@ -13,12 +13,12 @@ zrApp& start(int width, int height)
     zruOpen();
     zrApp* app = makeApp();
     if (app == nullptr) {
-        throw std::runtime_error("zru::testing::start: makeApp returned no application");
+        throw std::runtime_error("zru::kit::start: makeApp returned no application");
     }
     detail::keepStarted(app);
     app->selfStart(); // the double's main loop delivers the first reshape and returns
     return *app;
 }
 
-} // namespace testing
+} // namespace kit
 } // namespace zru

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The framework core: lifecycle, settings and their state interface,
 // diagnostics and the drawing frames.
+#include "stateTable.h"
 #include "zruInternal.h"
 
 #include <GL/glut.h>
@@ -11,42 +12,7 @@
 #include <cstring>
 #include <ctime>
 
-// Settings, at their values before zruOpen.
-int zruDisplayMode = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
-char zruResourceLocation[256] = {};
-int zruWindowWidth = 0;
-int zruWindowHeight = 0;
-bool zruWindowClear = false;
-float zruWindowBgColor[3] = {0.0f, 0.0f, 0.0f};
-int zruDebugLevel = 0;
-char* zruDebugStr = nullptr;
-float zruScreenNear = 0.0f;
-float zruScreenFar = 0.0f;
-float zruScreenFov = 0.0f;
-int zruScreenGrabQuality = 0;
-int zruScreenGrabFormat = 0;
-int zruScreenGrabX = 0;
-int zruScreenGrabY = 0;
-int zruScreenGrabWidth = 0;
-int zruScreenGrabHeight = 0;
-bool zruScreenGrabFlip = false;
-unsigned char* zruScreenGrabBuffer = nullptr;
-unsigned char* zruScreenGrabFlipper = nullptr;
-int zruTimeStep = 1;
-bool zruVideoOpened = false;
-bool zruVideoMirrorImage = false;
-int zruVideoWidth = 0;
-int zruVideoHeight = 0;
-int zruVideoArrayWidth = 0;
-int zruVideoArrayHeight = 0;
-int zruVideoFPS = 0;
-int zruVideoProxyCount = 0;
-bool zruVideoProxyRepeating = false;
-int zruVideoProxyRawWidth = 0;
-int zruVideoProxyRawHeight = 0;
-void* zruTesselator = nullptr;
-bool zruTextInited = false;
-int frameDepth = 0;
+using namespace zru;
 
 namespace {
 
@@ -94,6 +60,12 @@ const StateCode stateCodes[] = {
     {ZRU_VIDEO_PROXY_RAW_HEIGHT, true, 1, {&zruVideoProxyRawHeight}},
 };
 
+// The diagnostic string block that zruOpen allocates; it is never released.
+char* newDiagnosticBlock()
+{
+    return new char[64]();
+}
+
 const StateCode* findStateCode(short code)
 {
     for (const StateCode& entry : stateCodes) {
@@ -113,10 +85,13 @@ void zruOpen(void)
     static char* argv[] = {programName, nullptr};
     int argc = 1;
 
-    zruWindowWidth = 0;
-    zruWindowHeight = 0;
-    frameDepth = 0;
-    std::strcpy(zruResourceLocation, "C:/zrWindow/");
+    // Every setting and the open-frame count take their values after open;
+    // nothing reads them before the main loop, so they are set in one pass.
+    {
+        using zru::table::keep;
+        ZRU_SETTINGS(ZRU_OPEN_ROW)
+        ZRU_INTERNAL_STATE(ZRU_OPEN_ROW)
+    }
 
     glutInit(&argc, argv);
     glutInitDisplayMode(static_cast<unsigned int>(zruDisplayMode));
@@ -129,35 +104,12 @@ void zruOpen(void)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    zruDebugLevel = 3;
-    zruDebugStr = new char[64]();
-    zruWindowClear = true;
-    zruWindowBgColor[0] = zruWindowBgColor[1] = zruWindowBgColor[2] = 0.0f;
-    zruVideoOpened = false;
-    zruVideoMirrorImage = false;
-    zruVideoProxyCount = -1;
-    zruVideoProxyRepeating = false;
-    zruVideoProxyRawWidth = 0;
-    zruVideoProxyRawHeight = 0;
-    zruVideoFPS = 15;
-    zruTesselator = nullptr;
-    zruTextInited = false;
-    zruTextInit();
-
-    zruScreenNear = 1.5f;
-    zruScreenFar = 20.0f;
-    zruScreenFov = 60.0f;
-    zruScreenGrabQuality = 100;
-    zruScreenGrabBuffer = nullptr; // forgotten, not released: nothing has allocated them yet
-    zruScreenGrabFlip = true;
-    zruScreenGrabFlipper = nullptr;
-    zruScreenGrabFormat = 40;
-    zruScreenGrabX = zruScreenGrabY = zruScreenGrabWidth = zruScreenGrabHeight = 0;
+    zruTextInit(); // empties the font registry and sets zruTextInited
 
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
 }
 
-void reshape(int width, int height)
+void zru::reshape(int width, int height)
 {
     zruWindowWidth = width;
     zruWindowHeight = height;
@@ -171,7 +123,7 @@ void zruClose(void)
     windDownCount = 5;
 }
 
-void winddown_cb()
+void zru::winddown_cb()
 {
     if (windDownCount == 1) {
         std::exit(0);
@@ -248,7 +200,7 @@ void zruSetIntegerv(short code, const int* values)
 // ---------------------------------------------------------------------------
 // Drawing frames.
 
-void frameStepUp()
+void zru::frameStepUp()
 {
     if (frameDepth > 10) {
         char warning[80];
@@ -270,7 +222,7 @@ void frameStepUp()
     ++frameDepth;
 }
 
-void frameStepDown()
+void zru::frameStepDown()
 {
     // An unpaired close would make every later frame a nested one.
     if (frameDepth <= 0) {
@@ -288,7 +240,7 @@ void frameStepDown()
     }
 }
 
-TelaView computeTelaView(int width, int height, float fovDegrees)
+TelaView zru::computeTelaView(int width, int height, float fovDegrees)
 {
     // The half angle and its tangent are rounded to float before use; the
     // last digits of the eye distance depend on it.
@@ -308,7 +260,7 @@ TelaView computeTelaView(int width, int height, float fovDegrees)
     return view;
 }
 
-void updateTelaViewConstants()
+void zru::updateTelaViewConstants()
 {
     tela = computeTelaView(zruWindowWidth, zruWindowHeight, zruScreenFov);
 }
@@ -360,40 +312,13 @@ void zruCloseTelaFrame(void)
 // process. The values are those of the definitions above and in zrApp.cpp
 // and text.cpp.
 
-void zruResetToStartUp()
+void zru::zruResetToStartUp()
 {
     delete[] zruDebugStr;
     std::free(zruScreenGrabBuffer);
     std::free(zruScreenGrabFlipper);
-
-    zruDisplayMode = GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH;
-    std::memset(zruResourceLocation, 0, sizeof zruResourceLocation);
-    zruWindowWidth = 0;
-    zruWindowHeight = 0;
-    zruWindowClear = false;
-    zruWindowBgColor[0] = zruWindowBgColor[1] = zruWindowBgColor[2] = 0.0f;
-    zruDebugLevel = 0;
-    zruDebugStr = nullptr;
-    zruScreenNear = 0.0f;
-    zruScreenFar = 0.0f;
-    zruScreenFov = 0.0f;
-    zruScreenGrabQuality = 0;
-    zruScreenGrabFormat = 0;
-    zruScreenGrabX = zruScreenGrabY = zruScreenGrabWidth = zruScreenGrabHeight = 0;
-    zruScreenGrabFlip = false;
-    zruScreenGrabBuffer = nullptr;
-    zruScreenGrabFlipper = nullptr;
-    zruTimeStep = 1;
-    zruVideoOpened = false;
-    zruVideoMirrorImage = false;
-    zruVideoWidth = zruVideoHeight = 0;
-    zruVideoArrayWidth = zruVideoArrayHeight = 0;
-    zruVideoFPS = 0;
-    zruVideoProxyCount = 0;
-    zruVideoProxyRepeating = false;
-    zruVideoProxyRawWidth = zruVideoProxyRawHeight = 0;
-    zruTesselator = nullptr;
-    frameDepth = 0;
+    ZRU_SETTINGS(ZRU_RESET_ROW)
+    ZRU_INTERNAL_STATE(ZRU_RESET_ROW)
 
     windDownCount = 0;
     lastFrameWidth = 0;
@@ -402,16 +327,4 @@ void zruResetToStartUp()
 
     zruTextInit(); // empties the registry, which is its start-up state too
     zruTextInited = false;
-
-    for (zrApp*& slot : apps) {
-        slot = nullptr;
-    }
-    aafullScreen = 1;
-    aahaveShrunk = 0;
-    aaWinX = aaWinY = aaWinW = aaWinH = 0;
-    aaFrameLeft = aaFrameTop = 0;
-    aafullWidth = aafullHeight = 0;
-    aaLastMouseButton = 0;
-    aaGrabCount = 0;
-    aaValidWindowSize = 0;
 }

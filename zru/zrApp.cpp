@@ -11,20 +11,7 @@
 #include <cstdio>
 #include <limits>
 
-zrApp* apps[10] = {};
-int aafullScreen = 1; // zruOpen makes the window full screen
-int aahaveShrunk = 0;
-int aaWinX = 0;
-int aaWinY = 0;
-int aaWinW = 0;
-int aaWinH = 0;
-int aaFrameLeft = 0;
-int aaFrameTop = 0;
-int aafullWidth = 0;
-int aafullHeight = 0;
-int aaLastMouseButton = 0;
-int aaGrabCount = 0;
-unsigned char aaValidWindowSize = 0;
+using namespace zru;
 
 namespace {
 
@@ -88,13 +75,13 @@ void bindToCurrentWindow(zrApp* app)
 
 } // namespace
 
-float flipMouseY(int y, int windowHeight)
+float zru::flipMouseY(int y, int windowHeight)
 {
     // In 64 bits, so that no window height or position can overflow.
     return static_cast<float>(static_cast<long long>(windowHeight) - 1 - y);
 }
 
-int truncToInt(float value)
+int zru::truncToInt(float value)
 {
     if (std::isnan(value)) {
         return 0;
@@ -210,7 +197,7 @@ void zrApp::specialKeyDown(int key)
 // ---------------------------------------------------------------------------
 // GLUT callbacks
 
-void display_cb()
+void zru::display_cb()
 {
     zrApp* app = currentApp();
     if (app == nullptr) {
@@ -227,7 +214,7 @@ void display_cb()
     }
 }
 
-void mouse_cb(int button, int state, int x, int y)
+void zru::mouse_cb(int button, int state, int x, int y)
 {
     zrApp* app = currentApp();
     if (app == nullptr) {
@@ -244,7 +231,7 @@ void mouse_cb(int button, int state, int x, int y)
     aaLastMouseButton = button;
 }
 
-void motion_cb(int x, int y)
+void zru::motion_cb(int x, int y)
 {
     // Looked up and converted afresh for each call: the first handler may
     // change the window or its size.
@@ -256,14 +243,14 @@ void motion_cb(int x, int y)
     }
 }
 
-void passive_motion_cb(int x, int y)
+void zru::passive_motion_cb(int x, int y)
 {
     if (zrApp* app = currentApp()) {
         app->mouseMove(static_cast<float>(x), flipMouseY(y, zruWindowHeight));
     }
 }
 
-void idle_cb()
+void zru::idle_cb()
 {
     if (zrApp* app = currentApp()) {
         app->idle();
@@ -271,21 +258,21 @@ void idle_cb()
     }
 }
 
-void keyboard_cb(unsigned char key, int /*x*/, int /*y*/)
+void zru::keyboard_cb(unsigned char key, int /*x*/, int /*y*/)
 {
     if (zrApp* app = currentApp()) {
         app->keyDown(static_cast<char>(key));
     }
 }
 
-void special_key_cb(int key, int /*x*/, int /*y*/)
+void zru::special_key_cb(int key, int /*x*/, int /*y*/)
 {
     if (zrApp* app = currentApp()) {
         app->specialKeyDown(key);
     }
 }
 
-void reshape_cb(int width, int height)
+void zru::reshape_cb(int width, int height)
 {
     if (zrApp* app = currentApp()) {
         zruWindowWidth = width;

@@ -30,6 +30,8 @@
 #ifndef ZRU_H
 #define ZRU_H
 
+#include "zruVersion.h"
+
 // ---------------------------------------------------------------------------
 /// \name State codes
 /// Codes for zruGetInteger(), zruGetIntegerv() and zruSetIntegerv(). Each says
@@ -181,9 +183,6 @@ extern int zruVideoProxyRawHeight;
 extern void* zruTesselator;
 /// True once zruTextInit() has emptied the font registry.
 extern bool zruTextInited;
-/// The number of open drawing frames: 0 outside a display pass, 1 inside
-/// the frame around zrApp::draw, more inside nested frames.
-extern int frameDepth;
 /// @}
 
 /// \name Font registry
@@ -288,6 +287,14 @@ extern const char my_type[4];
 /// @}
 
 } // extern "C"
+
+/// The framework's names that carry no `zru` or `zr` prefix, kept out of the
+/// global namespace so that they cannot clash with an application's own.
+namespace zru {
+/// The number of open drawing frames: 0 outside a display pass, 1 inside
+/// the frame around zrApp::draw, more inside nested frames.
+extern int frameDepth;
+} // namespace zru
 
 // ---------------------------------------------------------------------------
 /// The root class: three operations that do nothing by default. It has no

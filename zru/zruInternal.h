@@ -7,8 +7,11 @@
 
 #include "zru.h"
 
-// Application-layer state, one instance for the program. Not in the public
-// header: names as common as `apps` would clash with an application's own.
+// Internal names live in namespace zru, so that none of them is a global
+// symbol that could clash with an application's own `reshape` or `apps`.
+namespace zru {
+
+// Application-layer state, one instance for the program.
 extern zrApp* apps[10];    // application object by GLUT window id (1 to 9)
 extern int aafullScreen;   // 1 while full screen
 extern int aahaveShrunk;   // 1 once the window has left full screen
@@ -83,5 +86,7 @@ void idle_cb();
 void keyboard_cb(unsigned char key, int x, int y);
 void special_key_cb(int key, int x, int y);
 void reshape_cb(int width, int height);
+
+} // namespace zru
 
 #endif // ZRU_INTERNAL_H

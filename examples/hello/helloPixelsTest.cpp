@@ -2,7 +2,7 @@
 // hello's tests by pixels: the real GL draws offscreen, the test reads back.
 #include <zru/testing.h>
 
-namespace kit = zru::testing;
+namespace kit = zru::kit;
 
 TEST(HelloPixels, TheSquareCoversTheFortyPixelsAroundThePointer)
 {

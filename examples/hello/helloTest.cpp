@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace kit = zru::testing;
+namespace kit = zru::kit;
 
 TEST(Hello, TheSquaresCornersLandTwentyPixelsAroundThePointer)
 {

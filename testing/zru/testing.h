@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Zlib
-// zru::testing: test an application's drawing and input with no display.
+// zru::kit: test an application's drawing and input with no display.
 //
 // A test program links its application module (the class, makeApp and
 // my_type) with one of two libraries instead of the real GLUT, GL and GLU:
 //
-// - zru::testing (by calls): every function of OpenGL 1.1 (and 1.2, 1.3) and
+// - zru::kit (by calls): every function of OpenGL 1.1 (and 1.2, 1.3) and
 //   GLU that GL/gl.h and GL/glu.h declare is defined here and records its call
 //   with its arguments; the matrices and the viewport are followed, so every
 //   vertex is known with the window pixel where it landed.
@@ -25,7 +25,7 @@
 // on the fifth idle pass; a fatal diagnostic (zruDebug level 1) ends it with
 // status 255. Check both with a GoogleTest death test:
 //
-//     EXPECT_EXIT({ zru::testing::start(); zru::testing::key(27); zru::testing::frames(10); },
+//     EXPECT_EXIT({ zru::kit::start(); zru::kit::key(27); zru::kit::frames(10); },
 //                 ::testing::ExitedWithCode(0), "");
 //
 // (In the pixel variant the kit runs death tests in the "threadsafe" style, a
@@ -47,7 +47,7 @@
 #include <vector>
 
 namespace zru {
-namespace testing {
+namespace kit {
 
 // ---------------------------------------------------------------------------
 // Start
@@ -96,7 +96,7 @@ int windowWidth();
 int windowHeight();
 
 // ---------------------------------------------------------------------------
-// Check by calls (zru::testing). The pixel variant records the GLUT calls only.
+// Check by calls (zru::kit). The pixel variant records the GLUT calls only.
 
 // One call: its name and arguments as doubles (enums and ints exactly;
 // arrays of known length element by element), and its text argument if any.
@@ -152,7 +152,7 @@ std::vector<Rgba> region(int x, int y, int width, int height);
 // A colour in [0, 1] as the 8-bit buffer stores it.
 Rgba toRgba(float red, float green, float blue, float alpha = 1.0f);
 // Whether every channel of seen is within tolerance of expected (the GL may
-// round a channel either way): EXPECT_TRUE(zru::testing::near(pixel(x, y), colour)).
+// round a channel either way): EXPECT_TRUE(zru::kit::near(pixel(x, y), colour)).
 ::testing::AssertionResult near(const Rgba& seen, const Rgba& expected, int tolerance = 1);
 
 // ---------------------------------------------------------------------------
@@ -184,12 +184,12 @@ App& app()
 {
     App* typed = dynamic_cast<App*>(startedApp());
     if (typed == nullptr) {
-        throw std::logic_error("zru::testing::app: no application of that class was started");
+        throw std::logic_error("zru::kit::app: no application of that class was started");
     }
     return *typed;
 }
 
-} // namespace testing
+} // namespace kit
 } // namespace zru
 
 #endif // ZRU_TESTING_H

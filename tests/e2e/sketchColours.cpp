@@ -44,9 +44,9 @@ int main(int argc, char** argv)
                 hue -= 1.0f;
             }
         }
-        zru::testing::clearCalls();
+        zru::kit::clearCalls();
         zruColorHsb(hue, sketchPad::saturation, sketchPad::brightness, 1.0f);
-        const auto colours = zru::testing::callsNamed("glColor4f");
+        const auto colours = zru::kit::callsNamed("glColor4f");
         if (colours.size() != 1) {
             std::cerr << "zruColorHsb set no colour for hue " << hue << "\n";
             return 2;

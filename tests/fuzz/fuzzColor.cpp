@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const float b = in.value<float>();
         const float a = in.value<float>();
 
-        zru::testing::clearCalls();
+        zru::kit::clearCalls();
         zruColorHsb(h, s, b, a);
-        const auto& calls = zru::testing::calls();
+        const auto& calls = zru::kit::calls();
         FUZZ_CHECK(calls.size() <= 1);
         if (!calls.empty()) {
             FUZZ_CHECK(calls[0].name == "glColor4f");

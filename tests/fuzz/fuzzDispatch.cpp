@@ -26,6 +26,9 @@
 #include <cmath>
 #include <vector>
 
+// The framework's own tests reach its internals by their plain names.
+using namespace zru; // NOLINT(google-build-using-namespace)
+
 namespace {
 
 enum class Seen { Idle, Draw, Resize, Move, Down, Up, Drag, DragButton, Key, SpecialKey };
@@ -98,7 +101,7 @@ int readWindowId(InputReader& in)
 
 void bind(ProbeApp& app, int id)
 {
-    zru::testing::setWindow(id);
+    zru::kit::setWindow(id);
     StderrCapture captured;
     app.subStart();
     const std::string written = captured.finish();
@@ -112,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputReader in(data, size);
 
     // A fresh process, as far as dispatch can tell.
-    zru::testing::reset(); // the framework and the double as at start-up
+    zru::kit::reset(); // the framework and the double as at start-up
     // The settings the dispatch depends on, as zruOpen leaves them.
     zruDebugLevel = 3;
     zruScreenFov = 60.0f;
@@ -131,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !hasSlot(id) ? nullptr : (id == secondId ? &second : (id == firstId ? &first : nullptr));
         FUZZ_CHECK(apps[id] == expected);
     }
-    const auto callbacks = zru::testing::callbacks();
+    const auto callbacks = zru::kit::callbacks();
     FUZZ_CHECK(callbacks.display == display_cb && callbacks.reshape == reshape_cb &&
                callbacks.mouse == mouse_cb && callbacks.motion == motion_cb &&
                callbacks.passiveMotion == passive_motion_cb && callbacks.idle == idle_cb &&
@@ -147,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int c = in.value<int>();
         const int d = in.value<int>();
 
-        zru::testing::setWindow(window);
-        zru::testing::clearCalls();
+        zru::kit::setWindow(window);
+        zru::kit::clearCalls();
         first.seen.clear();
         second.seen.clear();
         ProbeApp* target = hasSlot(window) ? static_cast<ProbeApp*>(apps[window]) : nullptr;
@@ -160,22 +163,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         StderrCapture captured;
         switch (kind) {
         case 0: { // display, at any clock reading
-            zru::testing::setGet(GLUT_ELAPSED_TIME, a);
+            zru::kit::setGet(GLUT_ELAPSED_TIME, a);
             const bool draws = target != nullptr && (wasValid != 0 || zruWindowWidth != 0);
-            zru::testing::callbacks().display();
+            zru::kit::callbacks().display();
             if (draws) {
                 expected.push_back({Seen::Draw});
             }
             FUZZ_CHECK(frameDepth == 0);
-            FUZZ_CHECK(zru::testing::callsNamed("glutSwapBuffers").size() == (draws ? 1u : 0u));
-            FUZZ_CHECK(zru::testing::callsNamed("glBegin").size() == (draws ? 72u : 0u));
-            for (const auto& rotation : zru::testing::callsNamed("glRotatef")) {
+            FUZZ_CHECK(zru::kit::callsNamed("glutSwapBuffers").size() == (draws ? 1u : 0u));
+            FUZZ_CHECK(zru::kit::callsNamed("glBegin").size() == (draws ? 72u : 0u));
+            for (const auto& rotation : zru::kit::callsNamed("glRotatef")) {
                 FUZZ_CHECK(std::isfinite(rotation.args[0]));
             }
             break;
         }
         case 1: // reshape
-            zru::testing::callbacks().reshape(a, b);
+            zru::kit::callbacks().reshape(a, b);
             if (target != nullptr) {
                 expected.push_back({Seen::Resize, static_cast<float>(a), static_cast<float>(b)});
                 FUZZ_CHECK(zruWindowWidth == a && zruWindowHeight == b);
@@ -184,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 2: { // mouse button
             const float y = flippedY(d);
-            zru::testing::callbacks().mouse(a, b, c, d);
+            zru::kit::callbacks().mouse(a, b, c, d);
             if (target != nullptr && (b == GLUT_DOWN || b == GLUT_UP)) {
                 expected.push_back({b == GLUT_DOWN ? Seen::Down : Seen::Up, static_cast<float>(c), y, a});
             }
@@ -193,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 3: { // drag
             const float y = flippedY(b);
-            zru::testing::callbacks().motion(a, b);
+            zru::kit::callbacks().motion(a, b);
             if (target != nullptr) {
                 expected.push_back({Seen::Drag, static_cast<float>(a), y});
                 expected.push_back({Seen::DragButton, static_cast<float>(a), y, lastButton});
@@ -202,33 +205,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 4: { // pointer moved with no button held
             const float y = flippedY(b);
-            zru::testing::callbacks().passiveMotion(a, b);
+            zru::kit::callbacks().passiveMotion(a, b);
             if (target != nullptr) {
                 expected.push_back({Seen::Move, static_cast<float>(a), y});
             }
             break;
         }
         case 5: // idle
-            if (zru::testing::callbacks().idle == idle_cb) {
+            if (zru::kit::callbacks().idle == idle_cb) {
                 idle_cb();
                 if (target != nullptr) {
                     expected.push_back({Seen::Idle});
                 }
-                FUZZ_CHECK(zru::testing::callsNamed("glutPostRedisplay").size() ==
-                           (target != nullptr ? 1u : 0u));
+                FUZZ_CHECK(zru::kit::callsNamed("glutPostRedisplay").size() == (target != nullptr ? 1u : 0u));
             } else if (windDownLeft > 1) {
-                FUZZ_CHECK(zru::testing::callbacks().idle == winddown_cb);
-                zru::testing::callbacks().idle();
+                FUZZ_CHECK(zru::kit::callbacks().idle == winddown_cb);
+                zru::kit::callbacks().idle();
                 --windDownLeft;
             }
             break;
         case 6: { // key
             const unsigned char key = static_cast<unsigned char>(a);
-            zru::testing::callbacks().keyboard(key, b, c);
+            zru::kit::callbacks().keyboard(key, b, c);
             if (target != nullptr) {
                 expected.push_back({Seen::Key, 0.0f, 0.0f, key});
                 if (key == 27) {
-                    FUZZ_CHECK(zru::testing::callbacks().idle == winddown_cb);
+                    FUZZ_CHECK(zru::kit::callbacks().idle == winddown_cb);
                     FUZZ_CHECK(zruWindowWidth == 100 && zruWindowHeight == 100);
                     windDownLeft = 5;
                 }
@@ -236,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         default: // special key
-            zru::testing::callbacks().special(a, b, c);
+            zru::kit::callbacks().special(a, b, c);
             if (target != nullptr) {
                 expected.push_back({Seen::SpecialKey, 0.0f, 0.0f, a});
             }

@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+// The framework's own tests reach its internals by their plain names.
+using namespace zru; // NOLINT(google-build-using-namespace)
+
 namespace {
 
 // The entry of a code that Get accepts, or nullptr.
@@ -120,7 +123,7 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
     }
     const int levelBefore = zruDebugLevel;
     const std::vector<int> before = snapshot();
-    zru::testing::clearCalls();
+    zru::kit::clearCalls();
     StderrCapture captured;
     zruSetIntegerv(code, values);
     const std::string written = captured.finish();
@@ -139,12 +142,12 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
             FUZZ_CHECK(readBack[i] == input[i]);
         }
         if (code == ZRU_WINDOW_SIZE) {
-            const auto reshapes = zru::testing::callsNamed("glutReshapeWindow");
+            const auto reshapes = zru::kit::callsNamed("glutReshapeWindow");
             FUZZ_CHECK(reshapes.size() == 1);
             FUZZ_CHECK(reshapes[0].args[0] == input[0] && reshapes[0].args[1] == input[1]);
             FUZZ_CHECK(zruScreenGrabBuffer == nullptr && zruScreenGrabFlipper == nullptr);
         } else {
-            FUZZ_CHECK(zru::testing::calls().empty());
+            FUZZ_CHECK(zru::kit::calls().empty());
         }
     } else {
         FUZZ_CHECK(zruDebugLevel == levelBefore);
@@ -155,14 +158,14 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
         }
         FUZZ_CHECK(written == message);
         FUZZ_CHECK(snapshot() == before);
-        FUZZ_CHECK(zru::testing::calls().empty());
+        FUZZ_CHECK(zru::kit::calls().empty());
     }
     delete[] values;
 }
 
 void fuzzClock(int elapsed, int step)
 {
-    zru::testing::setGet(GLUT_ELAPSED_TIME, elapsed);
+    zru::kit::setGet(GLUT_ELAPSED_TIME, elapsed);
     zruTimeStep = step; // assigned directly, so 0 is possible here
     const long long divisor = step != 0 ? step : 1;
     const long long quotient = static_cast<long long>(elapsed) / divisor;
@@ -178,7 +181,7 @@ void fuzzClock(int elapsed, int step)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    zru::testing::reset(); // the framework and the double as at start-up
+    zru::kit::reset(); // the framework and the double as at start-up
     zruDebugLevel = 3;
 
     InputReader in(data, size);
@@ -198,6 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    zru::testing::reset(); // releases the grab buffers a window-size setting left
+    zru::kit::reset(); // releases the grab buffers a window-size setting left
     return 0;
 }

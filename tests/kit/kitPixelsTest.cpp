@@ -6,7 +6,7 @@
 #include <gtest/gtest-spi.h>
 #include <zru/testing.h>
 
-namespace kit = zru::testing;
+namespace kit = zru::kit;
 
 TEST(KitPixels, TheRealGlDrawsIntoABufferOfTheWindowsSize)
 {
@@ -44,5 +44,5 @@ TEST(KitPixels, VerticesAreRefusedWithoutTheCallsVariant)
 {
     kit::start(100, 100);
     kit::display();
-    EXPECT_NONFATAL_FAILURE(kit::vertices(), "link zru::testing");
+    EXPECT_NONFATAL_FAILURE(kit::vertices(), "link zru::kit");
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace kit = zru::testing;
+namespace kit = zru::kit;
 using Events = std::vector<std::string>;
 
 TEST(KitStart, RunsOpenMakeAppAndSelfStartAndTheLoopDeliversTheFirstReshape)
@@ -39,8 +39,8 @@ TEST(KitStart, EachStartBeginsAfreshWhateverTheLastTestLeft)
 
     probeApp& again = dynamic_cast<probeApp&>(kit::start(640, 480));
     EXPECT_EQ(again.events, (Events{"resize 0 0", "resize 640 480"}));
-    EXPECT_EQ(aafullScreen, 1);
-    EXPECT_EQ(aahaveShrunk, 0);
+    EXPECT_EQ(zru::aafullScreen, 1);
+    EXPECT_EQ(zru::aahaveShrunk, 0);
     EXPECT_EQ(zruCurrentTimeMillis(), 0);
     kit::frames(10); // no wind-down left over: this returns
     EXPECT_EQ(kit::windowWidth(), 640);

@@ -38,7 +38,7 @@ std::vector<Point> transformedVertices()
     std::vector<Mat4> stack;
     bool modelviewMode = true;
     std::vector<Point> points;
-    for (const zru::testing::Call& call : zru::testing::calls()) {
+    for (const zru::kit::Call& call : zru::kit::calls()) {
         const std::vector<double>& a = call.args;
         if (call.name == "glMatrixMode") {
             modelviewMode = a[0] == GL_MODELVIEW;
@@ -76,34 +76,34 @@ struct LongRunCase {
 // One display pass at the case's clock readings, checked whole.
 void checkLongRun(const LongRunCase& c)
 {
-    zru::testing::reset(); // the framework and the double as at start-up
-    zruScreenFov = 60.0f;  // as zruOpen leaves them
+    zru::kit::reset();    // the framework and the double as at start-up
+    zruScreenFov = 60.0f; // as zruOpen leaves them
     zruWindowClear = true;
 
     zruTimeStep = c.startStep;
-    zru::testing::setGet(GLUT_ELAPSED_TIME, c.startMillis);
+    zru::kit::setGet(GLUT_ELAPSED_TIME, c.startMillis);
     petalDemo demo;
-    zru::testing::setWindow(1);
+    zru::kit::setWindow(1);
     demo.subStart();
-    zru::testing::callbacks().reshape(1024, 768);
+    zru::kit::callbacks().reshape(1024, 768);
 
     zruTimeStep = c.frameStep;
-    zru::testing::setGet(GLUT_ELAPSED_TIME, c.frameMillis);
-    zru::testing::clearCalls();
-    zru::testing::callbacks().display();
+    zru::kit::setGet(GLUT_ELAPSED_TIME, c.frameMillis);
+    zru::kit::clearCalls();
+    zru::kit::callbacks().display();
 
     // One whole, balanced frame.
-    EXPECT_EQ(frameDepth, 0);
-    EXPECT_EQ(zru::testing::callsNamed("glutSwapBuffers").size(), 1u);
-    EXPECT_EQ(zru::testing::callsNamed("glBegin").size(), 72u);
-    EXPECT_EQ(zru::testing::callsNamed("glEnd").size(), 72u);
+    EXPECT_EQ(zru::frameDepth, 0);
+    EXPECT_EQ(zru::kit::callsNamed("glutSwapBuffers").size(), 1u);
+    EXPECT_EQ(zru::kit::callsNamed("glBegin").size(), 72u);
+    EXPECT_EQ(zru::kit::callsNamed("glEnd").size(), 72u);
 
     // Every turn by the same finite angle: the clock's ticks since the demo
     // started, at 0.0025 degree each, never reduced modulo 360. The start is
     // kept as a float, which rounds a large one to within 128 ticks.
     // (INT_MIN / -1 is the one tick count outside the int range; there only
     // finiteness is asked.)
-    const auto rotations = zru::testing::callsNamed("glRotatef");
+    const auto rotations = zru::kit::callsNamed("glRotatef");
     ASSERT_EQ(rotations.size(), 64u);
     for (const auto& r : rotations) {
         ASSERT_TRUE(std::isfinite(r.args[0]));

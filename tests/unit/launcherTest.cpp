@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kit = zru::testing;
+namespace kit = zru::kit;
 
 // launcher/main.cpp's main, renamed by this test's build.
 int launcherMain();
@@ -37,6 +37,7 @@ struct FactoryCall {
 } factoryCall;
 
 petalDemo* made = nullptr;
+bool factoryFails = false; // the factory returns no object
 
 bool contains(const std::vector<std::string>& names, const std::string& name)
 {
@@ -51,6 +52,9 @@ zrApp* makeApp(void)
     ++factoryCall.count;
     factoryCall.callsBefore = kit::callNames();
     factoryCall.clock = zruCurrentTimeMillis();
+    if (factoryFails) {
+        return nullptr;
+    }
     made = new petalDemo();
     return made;
 }
@@ -75,7 +79,7 @@ TEST(Launcher, OpensTheFrameworkMakesTheApplicationAndStartsItInThatOrder)
     }
     EXPECT_EQ(factoryCall.clock, 0) << "the clock was read before GLUT started it";
     // Then that object was started: bound to the window, the main loop last.
-    EXPECT_EQ(apps[1], made);
+    EXPECT_EQ(zru::apps[1], made);
     EXPECT_EQ(kit::callNames().back(), "glutMainLoop");
 
     // The first frame, one tick later, is the row of squares: every turn is
@@ -89,4 +93,13 @@ TEST(Launcher, OpensTheFrameworkMakesTheApplicationAndStartsItInThatOrder)
     for (const kit::Call& turn : turns) {
         EXPECT_NEAR(turn.args.at(0), 0.0, 0.0025);
     }
+}
+
+TEST(Launcher, ANullApplicationIsAFatalDiagnostic)
+{
+    kit::reset();
+    factoryFails = true;
+    // Status -1 and the reason on the error stream, instead of a crash.
+    EXPECT_EXIT(launcherMain(), ::testing::ExitedWithCode(255), "makeApp returned no application");
+    factoryFails = false;
 }

@@ -2,89 +2,117 @@
 // The return to the start-up state: after a whole session (open, start, draw,
 // resize, F1, Esc, grab buffers, fonts) every variable is back where the
 // process started it, and nothing left over changes what comes next.
+#include "stateTable.h"
 #include "testSupport.h"
 
 #include <GL/freeglut_ext.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
-// Every framework variable as "name=value" lines; pointers as null or set.
+// One variable as "name=value" lines: numbers as they are, pointers as null
+// or set, text as text, arrays element by element.
+class StateLines {
+public:
+    std::vector<std::string> lines;
+
+    template <class T>
+    void add(const char* name, const T& value)
+    {
+        std::ostringstream line;
+        line << name << "=";
+        if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>) {
+            line << (value != nullptr ? "set" : "null");
+        } else if constexpr (std::is_same_v<T, unsigned char>) {
+            line << static_cast<int>(value);
+        } else {
+            line << value;
+        }
+        lines.push_back(line.str());
+    }
+    template <std::size_t N>
+    void add(const char* name, const char (&text)[N])
+    {
+        lines.push_back(std::string(name) + "=" + text);
+    }
+    template <class T, std::size_t N>
+    void add(const char* name, const T (&values)[N])
+    {
+        for (const T& value : values) {
+            add(name, value);
+        }
+    }
+};
+
+// zruOpen's diagnostic block, as the table names it: any block will do here,
+// since a pointer is described only as null or set.
+char* newDiagnosticBlock()
+{
+    static char block[64];
+    return block;
+}
+
+using zru::table::keep;
+
+// What the table says the variables hold at process start, and after zruOpen.
+#define ZRU_DESCRIBE_START(name, start, open)                                                                \
+    {                                                                                                        \
+        decltype(name) value = {start};                                                                      \
+        expected.add(#name, value);                                                                          \
+    }
+#define ZRU_DESCRIBE_OPEN(name, start, open)                                                                 \
+    {                                                                                                        \
+        decltype(name) value = {start};                                                                      \
+        zru::table::assign(value, open);                                                                     \
+        expected.add(#name, value);                                                                          \
+    }
+#define ZRU_DESCRIBE_NOW(name, start, open) now.add(#name, name);
+
+std::vector<std::string> tableAtStart()
+{
+    StateLines expected;
+    ZRU_SETTINGS(ZRU_DESCRIBE_START)
+    ZRU_INTERNAL_STATE(ZRU_DESCRIBE_START)
+    return expected.lines;
+}
+
+std::vector<std::string> tableAfterOpen()
+{
+    StateLines expected;
+    ZRU_SETTINGS(ZRU_DESCRIBE_OPEN)
+    ZRU_INTERNAL_STATE(ZRU_DESCRIBE_OPEN)
+    return expected.lines;
+}
+
+// Every framework variable as it is now: the table's rows and the font
+// registry, which zruTextInit owns.
 std::vector<std::string> describeState()
 {
-    std::vector<std::string> lines;
-    auto add = [&lines](const char* name, const auto& value) {
-        std::ostringstream line;
-        line << name << "=" << value;
-        lines.push_back(line.str());
-    };
-    auto addPointer = [&add](const char* name, const void* pointer) {
-        add(name, pointer != nullptr ? "set" : "null");
-    };
-    add("zruDisplayMode", zruDisplayMode);
-    add("zruResourceLocation", zruResourceLocation);
-    add("zruWindowWidth", zruWindowWidth);
-    add("zruWindowHeight", zruWindowHeight);
-    add("zruWindowClear", zruWindowClear);
-    for (float channel : zruWindowBgColor) {
-        add("zruWindowBgColor", channel);
+    StateLines now;
+    ZRU_SETTINGS(ZRU_DESCRIBE_NOW)
+    ZRU_INTERNAL_STATE(ZRU_DESCRIBE_NOW)
+    now.add("zrutFontList", zrutFontList);
+    for (const char* name : zrutFontNames) {
+        now.add("zrutFontNames", name);
     }
-    add("zruDebugLevel", zruDebugLevel);
-    addPointer("zruDebugStr", zruDebugStr);
-    add("zruScreenNear", zruScreenNear);
-    add("zruScreenFar", zruScreenFar);
-    add("zruScreenFov", zruScreenFov);
-    add("zruScreenGrabQuality", zruScreenGrabQuality);
-    add("zruScreenGrabFormat", zruScreenGrabFormat);
-    add("zruScreenGrabX", zruScreenGrabX);
-    add("zruScreenGrabY", zruScreenGrabY);
-    add("zruScreenGrabWidth", zruScreenGrabWidth);
-    add("zruScreenGrabHeight", zruScreenGrabHeight);
-    add("zruScreenGrabFlip", zruScreenGrabFlip);
-    addPointer("zruScreenGrabBuffer", zruScreenGrabBuffer);
-    addPointer("zruScreenGrabFlipper", zruScreenGrabFlipper);
-    add("zruTimeStep", zruTimeStep);
-    add("zruVideoOpened", zruVideoOpened);
-    add("zruVideoMirrorImage", zruVideoMirrorImage);
-    add("zruVideoWidth", zruVideoWidth);
-    add("zruVideoHeight", zruVideoHeight);
-    add("zruVideoArrayWidth", zruVideoArrayWidth);
-    add("zruVideoArrayHeight", zruVideoArrayHeight);
-    add("zruVideoFPS", zruVideoFPS);
-    add("zruVideoProxyCount", zruVideoProxyCount);
-    add("zruVideoProxyRepeating", zruVideoProxyRepeating);
-    add("zruVideoProxyRawWidth", zruVideoProxyRawWidth);
-    add("zruVideoProxyRawHeight", zruVideoProxyRawHeight);
-    addPointer("zruTesselator", zruTesselator);
-    add("zruTextInited", zruTextInited);
-    add("frameDepth", frameDepth);
-    for (int slot = 0; slot < 50; ++slot) {
-        addPointer("zrutFontList", zrutFontList[slot]);
-        add("zrutFontNames", zrutFontNames[slot]);
-    }
-    add("zrutCurrentFont", zrutCurrentFont);
-    for (const zrApp* app : apps) {
-        addPointer("apps", app);
-    }
-    add("aafullScreen", aafullScreen);
-    add("aahaveShrunk", aahaveShrunk);
-    add("aaWinX", aaWinX);
-    add("aaWinY", aaWinY);
-    add("aaWinW", aaWinW);
-    add("aaWinH", aaWinH);
-    add("aaFrameLeft", aaFrameLeft);
-    add("aaFrameTop", aaFrameTop);
-    add("aafullWidth", aafullWidth);
-    add("aafullHeight", aafullHeight);
-    add("aaLastMouseButton", aaLastMouseButton);
-    add("aaGrabCount", aaGrabCount);
-    add("aaValidWindowSize", static_cast<int>(aaValidWindowSize));
-    return lines;
+    now.add("zrutCurrentFont", zrutCurrentFont);
+    return now.lines;
+}
+
+// The table's rows alone, as they are now.
+std::vector<std::string> describeTableRows()
+{
+    StateLines now;
+    ZRU_SETTINGS(ZRU_DESCRIBE_NOW)
+    ZRU_INTERNAL_STATE(ZRU_DESCRIBE_NOW)
+    return now.lines;
 }
 
 // The look-at of one top-level frame at the current window size.
@@ -97,7 +125,34 @@ std::vector<double> frameEye()
     return lookAts.size() == 1 ? lookAts[0].args : std::vector<double>{};
 }
 
+// Expects equal descriptions; the lines that differ also go to the error
+// stream, where a death test's parent shows them.
+void expectSameState(const std::vector<std::string>& actual, const std::vector<std::string>& expected)
+{
+    EXPECT_EQ(actual, expected);
+    for (std::size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
+        if (actual[i] != expected[i]) {
+            std::fprintf(stderr, "%s, expected %s\n", actual[i].c_str(), expected[i].c_str());
+        }
+    }
+}
+
 } // namespace
+
+TEST(Reset, EveryVariableStartsAndOpensAtItsValueInTheTable)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A new process: the definitions give the start values.
+            expectSameState(describeTableRows(), tableAtStart());
+            zruOpen();
+            expectSameState(describeTableRows(), tableAfterOpen());
+            std::exit(::testing::Test::HasFailure() ? 1 : 3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    GTEST_FLAG_SET(death_test_style, "fast");
+}
 
 TEST(Reset, AWholeSessionLeavesEveryVariableAsTheProcessStartedIt)
 {

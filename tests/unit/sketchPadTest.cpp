@@ -38,18 +38,18 @@ protected:
 
     void SetUp() override
     {
-        zru::testing::reset();
+        zru::kit::reset();
         zruOpen();
         pad = std::make_unique<sketchPad>();
         pad->subStart();
-        zru::testing::callbacks().reshape(width, height);
-        zru::testing::clearCalls();
+        zru::kit::callbacks().reshape(width, height);
+        zru::kit::clearCalls();
     }
 
-    static void press(int button, int x, int y) { zru::testing::callbacks().mouse(button, GLUT_DOWN, x, y); }
-    static void release(int button, int x, int y) { zru::testing::callbacks().mouse(button, GLUT_UP, x, y); }
-    static void move(int x, int y) { zru::testing::callbacks().motion(x, y); }
-    static void key(unsigned char k) { zru::testing::callbacks().keyboard(k, 0, 0); }
+    static void press(int button, int x, int y) { zru::kit::callbacks().mouse(button, GLUT_DOWN, x, y); }
+    static void release(int button, int x, int y) { zru::kit::callbacks().mouse(button, GLUT_UP, x, y); }
+    static void move(int x, int y) { zru::kit::callbacks().motion(x, y); }
+    static void key(unsigned char k) { zru::kit::callbacks().keyboard(k, 0, 0); }
 
     // A left-button drag through GLUT positions (top-left origin).
     static void drag(const std::vector<std::pair<int, int>>& path)
@@ -64,12 +64,12 @@ protected:
     // Runs one display pass and returns what it drew between glBegin and glEnd.
     static std::vector<primitive> displayPass()
     {
-        zru::testing::clearCalls();
-        zru::testing::callbacks().display();
+        zru::kit::clearCalls();
+        zru::kit::callbacks().display();
         std::vector<primitive> drawn;
         std::vector<double> colour;
         bool open = false;
-        for (const zru::testing::Call& c : zru::testing::calls()) {
+        for (const zru::kit::Call& c : zru::kit::calls()) {
             if (c.name == "glColor4f") {
                 colour = c.args;
             } else if (c.name == "glBegin") {
@@ -91,9 +91,9 @@ protected:
     // What zruColorHsb makes the current colour for this stroke hue.
     static std::vector<double> hsbColour(float hue)
     {
-        zru::testing::clearCalls();
+        zru::kit::clearCalls();
         zruColorHsb(hue, sketchPad::saturation, sketchPad::brightness, 1.0f);
-        const auto set = zru::testing::callsNamed("glColor4f");
+        const auto set = zru::kit::callsNamed("glColor4f");
         EXPECT_EQ(set.size(), 1u);
         return set.empty() ? std::vector<double>{} : set[0].args;
     }
@@ -207,7 +207,7 @@ TEST_F(SketchPadTest, EveryPassRedrawsAllStrokesOnThePaper)
 {
     drag({{100, 100}, {200, 150}});
     const std::vector<primitive> first = displayPass();
-    const std::vector<zru::testing::Call> clears = zru::testing::callsNamed("glClearColor");
+    const std::vector<zru::kit::Call> clears = zru::kit::callsNamed("glClearColor");
     const std::vector<primitive> second = displayPass();
     ASSERT_EQ(first.size(), 2u);
     ASSERT_EQ(second.size(), 2u);
@@ -218,11 +218,11 @@ TEST_F(SketchPadTest, EveryPassRedrawsAllStrokesOnThePaper)
               (std::vector<double>{sketchPad::paper[0], sketchPad::paper[1], sketchPad::paper[2], 1.0}));
     // Flat colour, no depth test, strokes of the given width.
     for (const char* name : {"glLineWidth", "glPointSize"}) {
-        const auto set = zru::testing::callsNamed(name);
+        const auto set = zru::kit::callsNamed(name);
         ASSERT_EQ(set.size(), 1u) << name;
         EXPECT_EQ(set[0].args[0], sketchPad::strokeWidth) << name;
     }
-    const auto disabled = zru::testing::callsNamed("glDisable");
+    const auto disabled = zru::kit::callsNamed("glDisable");
     bool lighting = false, depth = false;
     for (const auto& c : disabled) {
         lighting = lighting || c.args[0] == GL_LIGHTING;
@@ -233,22 +233,22 @@ TEST_F(SketchPadTest, EveryPassRedrawsAllStrokesOnThePaper)
 
 TEST_F(SketchPadTest, EscAndF1AreInherited)
 {
-    zru::testing::callbacks().special(GLUT_KEY_F1, 0, 0);
-    const auto moved = zru::testing::callsNamed("glutPositionWindow");
+    zru::kit::callbacks().special(GLUT_KEY_F1, 0, 0);
+    const auto moved = zru::kit::callsNamed("glutPositionWindow");
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].args, (std::vector<double>{35, 55}));
 
-    zru::testing::clearCalls();
+    zru::kit::clearCalls();
     key(27);
-    const auto reshaped = zru::testing::callsNamed("glutReshapeWindow");
+    const auto reshaped = zru::kit::callsNamed("glutReshapeWindow");
     ASSERT_EQ(reshaped.size(), 1u);
     EXPECT_EQ(reshaped[0].args, (std::vector<double>{100, 100}));
-    EXPECT_EQ(zru::testing::callbacks().idle, &winddown_cb);
+    EXPECT_EQ(zru::kit::callbacks().idle, &zru::winddown_cb);
 }
 
 TEST(SketchPadModule, MakeAppCreatesASketchPadAndTheTypeTagIsApp)
 {
-    zru::testing::reset(); // the framework and the double as at start-up
+    zru::kit::reset(); // the framework and the double as at start-up
     zruOpen();
     sketchPad* pad = dynamic_cast<sketchPad*>(makeApp());
     EXPECT_NE(pad, nullptr);
