@@ -58,6 +58,9 @@ declare -A groups=(
     # The browser tests: headless Chromium driven through chromedriver, and
     # ImageMagick to read its screenshots.
     [browser]="chromium chromium-driver python3-selenium imagemagick"
+    # The Firefox tests: Firefox ESR in a window on a virtual display, driven
+    # through the harness.
+    [firefox]="firefox-esr xvfb openbox xdotool x11-utils imagemagick python3"
 )
 
 if [[ $# -eq 0 ]]; then
