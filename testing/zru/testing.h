@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -62,9 +63,9 @@ namespace kit {
 /// application objects of earlier starts stay allocated but unreachable.
 void reset();
 
-/// reset(), then starts the program as the launcher does on a screen of
-/// width x height pixels: zruOpen() (a full-screen window, hence of the
-/// screen's size), makeApp() and the object's selfStart(), whose main loop
+/// reset() (keeping the window-manager rule), then starts the program as
+/// the launcher does on a screen of width x height pixels: zruOpen() (a
+/// full-screen window, hence of the screen's size), makeApp() and the object's selfStart(), whose main loop
 /// delivers the window's first reshape and returns. Returns the application;
 /// when makeApp() returns none, the test fails and an unstarted one is returned.
 zrApp& start(int width = 640, int height = 480);
@@ -113,6 +114,50 @@ void specialKey(int key);
 int windowWidth();
 /// The window's current height as the window system has it, in pixels.
 int windowHeight();
+/// @}
+
+// ---------------------------------------------------------------------------
+/// \name Where the window lands
+/// By default the window system gives the program what it asks: the size
+/// asked, the content at the position asked, and the whole screen at (0, 0)
+/// for full screen. A test of how a program fares under other window managers
+/// gives the double a rule of its own.
+/// @{
+
+/// What the program asked of the window system since the last delivery. As
+/// GLUT does: glutFullScreen toggles full screen unless GLUT already holds the
+/// window full screen; glutPositionWindow and glutReshapeWindow move or resize
+/// the window and, if GLUT holds it full screen, toggle it out of full screen.
+/// The rule applies the toggle first, then the move, then the resize.
+struct WindowRequest {
+    bool toggleFullScreen = false; ///< full screen toggled
+    bool move = false;             ///< glutPositionWindow called
+    int x = 0;                     ///< glutPositionWindow's x, pixels
+    int y = 0;                     ///< glutPositionWindow's y, pixels
+    bool resize = false;           ///< glutReshapeWindow called
+    int width = 0;                 ///< glutReshapeWindow's width, pixels
+    int height = 0;                ///< glutReshapeWindow's height, pixels
+};
+/// The window as the window system has it.
+struct WindowPlace {
+    int x = 0;               ///< the content's left edge on the screen, pixels
+    int y = 0;               ///< the content's top edge on the screen, pixels
+    int width = 0;           ///< the content's width, pixels
+    int height = 0;          ///< the content's height, pixels
+    int frameLeft = 0;       ///< the frame's left size (glutGet(GLUT_WINDOW_BORDER_WIDTH)), pixels
+    int frameTop = 0;        ///< the frame's top size (glutGet(GLUT_WINDOW_HEADER_HEIGHT)), pixels
+    bool fullScreen = false; ///< GLUT holds the window full screen (glutGet(GLUT_FULL_SCREEN))
+};
+/// rule(now, asked, screen width, screen height) returns where the window
+/// lands; the double delivers a reshape when the request could change the size.
+using WindowManager = std::function<WindowPlace(const WindowPlace&, const WindowRequest&, int, int)>;
+/// Gives the double a window manager of the test's own; start() keeps it,
+/// reset() restores the default.
+void setWindowManager(WindowManager rule);
+/// Where the window is now.
+WindowPlace windowPlace();
+/// The user moves the window through the window manager: its content to (x, y).
+void moveWindow(int x, int y);
 /// @}
 
 // ---------------------------------------------------------------------------

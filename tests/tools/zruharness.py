@@ -262,7 +262,29 @@ def active_window():
 
 
 def focused_window():
-    return run("xdotool", "getwindowfocus", check=False).stdout.decode().strip()
+    """The window that gets the keys: the focus window, or, where the focus
+    follows the pointer (X's own focus with no window manager, and twm's),
+    the window under the pointer."""
+    focus = run("xdotool", "getwindowfocus", check=False).stdout.decode().strip()
+    return focus or window_under_pointer()
+
+
+def window_under_pointer():
+    out = run("xdotool", "getmouselocation", "--shell", check=False).stdout.decode()
+    fields = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return fields.get("WINDOW", "")
+
+
+def holds_window(outer, inner):
+    """Whether window `outer` is window `inner` or its frame (its parent, as
+    a window manager that follows the pointer reports it)."""
+    if not outer or not inner:
+        return False
+    if int(outer, 0) == int(inner, 0):
+        return True
+    out = run("xwininfo", "-children", "-id", outer, check=False).stdout.decode()
+    return any(line.split() and line.split()[0].startswith("0x") and int(line.split()[0], 16) == int(inner, 0)
+               for line in out.splitlines() if line.startswith("     "))
 
 
 def pointer_to(x, y, through_neighbour=True):
@@ -371,6 +393,18 @@ class Geometry:
             self.width, self.height, self.x, self.y, self.viewable, self.extents)
 
 
+def read_geometry(window):
+    """Geometry(window), read again while a window manager replaces the
+    window's frame (metacity does on every switch to full screen), when
+    xwininfo cannot read it for a moment."""
+    def probe():
+        try:
+            return Geometry(window)
+        except HarnessError:
+            return None
+    return wait_until(probe, lambda g: g is not None, "the geometry of window %s" % window)
+
+
 # --- one program ---------------------------------------------------------------
 
 class App:
@@ -409,7 +443,7 @@ class App:
         return self.window
 
     def geometry(self):
-        return Geometry(self.window)
+        return read_geometry(self.window)
 
     def wait_geometry(self, accept, what, timeout=None):
         """Waits until accept(Geometry) has held for SETTLE_TIME seconds."""
@@ -479,7 +513,7 @@ class App:
         has the keyboard focus, then presses the keys."""
         g = self.geometry()
         pointer_to(g.x + g.width // 2, g.y + g.height // 2)
-        wait_until(focused_window, lambda focus: focus == self.window,
+        wait_until(focused_window, lambda focus: holds_window(focus, self.window),
                    "window %s has the keyboard focus" % self.window)
         key(*names)
 
