@@ -12,7 +12,7 @@
 //   into an offscreen buffer of the window's size (Mesa through EGL's
 //   surfaceless platform: no X server); pixels are read back as 8-bit RGBA.
 //
-// In both, GLUT is a double: start() runs the real zruOpen, makeApp and
+// In both, GLUT is a double (with GLUT's own fonts, drawn as GLUT draws them): start() runs the real zruOpen, makeApp and
 // selfStart, and the double's glutMainLoop returns, so that the test drives
 // the program pass by pass. zru_add_app_test() in the CMake package builds
 // such a test with GoogleTest.
@@ -89,8 +89,23 @@ void mouseDown(int x, int y, int button = GLUT_LEFT_BUTTON);
 void mouseUp(int x, int y, int button = GLUT_LEFT_BUTTON);
 void drag(int x, int y);     // the pointer moves with a button held
 void moveTo(int x, int y);   // the pointer moves with no button held
-void key(unsigned char key); // a character key (27 is Esc)
-void specialKey(int key);    // GLUT_KEY_F1, GLUT_KEY_LEFT, ...
+void key(unsigned char key); // a character key goes down (27 is Esc)
+void specialKey(int key);    // GLUT_KEY_F1, GLUT_KEY_LEFT, ... goes down
+void keyUp(unsigned char key);
+void specialKeyUp(int key);
+// The modifier keys held from now on, as GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL
+// | GLUT_ACTIVE_ALT: what GLUT reports with the next key and button events.
+void setModifiers(int modifiers);
+// Moves GLUT's clock on by milliseconds, running every timer that falls due
+// meanwhile at its time, in order, each followed by the display pass it
+// asked for (glutPostRedisplay). No idle passes run: a program that draws
+// continuously is driven with frame(). Paced frames (zruFrameRate) start
+// with one idle pass, then run here.
+void advanceClock(int milliseconds);
+// GLUT's clock, milliseconds (setClock, advanceClock).
+int clock();
+// Timers registered and not yet run.
+int pendingTimers();
 // The window's current size as the window system has it, in pixels.
 int windowWidth();
 int windowHeight();
@@ -167,6 +182,8 @@ struct Callbacks {
     void (*idle)() = nullptr;
     void (*keyboard)(unsigned char, int, int) = nullptr;
     void (*special)(int, int, int) = nullptr;
+    void (*keyboardUp)(unsigned char, int, int) = nullptr;
+    void (*specialUp)(int, int, int) = nullptr;
 };
 // The callbacks registered last.
 const Callbacks& callbacks();
