@@ -19,6 +19,10 @@ namespace {
 
 constexpr int slotCount = 50;
 
+// The function the application called, named in diagnostics: a registry
+// function while it draws or measures through a zrFont, else the zrFont's own.
+const char* caller = nullptr;
+
 // The slots whose font the registry made (zruTextLoadFont), and so deletes.
 bool madeHere[slotCount] = {};
 
@@ -222,7 +226,7 @@ int zrFont::height() const
 int zrFont::width(const char* text) const
 {
     unsigned char bytes[ZRU_TEXT_MAX_BYTES + 1];
-    if (!isValid() || !toFontBytes("zrFont::width", text, stroke, bytes)) {
+    if (!isValid() || !toFontBytes(caller != nullptr ? caller : "zrFont::width", text, stroke, bytes)) {
         return 0;
     }
     if (stroke) {
@@ -234,11 +238,12 @@ int zrFont::width(const char* text) const
 void zrFont::draw(float x, float y, const char* text) const
 {
     unsigned char bytes[ZRU_TEXT_MAX_BYTES + 1];
+    const char* where = caller != nullptr ? caller : "zrFont::draw";
     if (!isValid()) {
-        report("zrFont::draw", "an unusable font");
+        report(where, "an unusable font");
         return;
     }
-    if (!toFontBytes("zrFont::draw", text, stroke, bytes) || zruWindowWidth <= 0 || zruWindowHeight <= 0) {
+    if (!toFontBytes(where, text, stroke, bytes) || zruWindowWidth <= 0 || zruWindowHeight <= 0) {
         return; // a window without pixels shows nothing
     }
     // Text lies on top of the picture in the current colour: no lighting,
@@ -341,14 +346,22 @@ void zruTextUseFont(int slot)
 void zruTextDraw(float x, float y, const char* text)
 {
     if (const zrFont* font = currentFont("zruTextDraw")) {
+        caller = "zruTextDraw";
         font->draw(x, y, text);
+        caller = nullptr;
     }
 }
 
 int zruTextWidth(const char* text)
 {
     const zrFont* font = currentFont("zruTextWidth");
-    return font != nullptr ? font->width(text) : 0;
+    if (font == nullptr) {
+        return 0;
+    }
+    caller = "zruTextWidth";
+    const int width = font->width(text);
+    caller = nullptr;
+    return width;
 }
 
 int zruTextHeight(void)

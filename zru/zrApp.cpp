@@ -322,11 +322,13 @@ void zru::frame_timer_cb(int round)
     aaPacedRate = rate;
     // The next frame is due one interval after this one was, so that frames
     // keep their spacing whatever a frame costs; after a stall of more than
-    // an interval the schedule starts afresh instead of catching up.
+    // an interval the schedule starts afresh from this frame instead of
+    // catching up with a burst.
     const double now = glutGet(GLUT_ELAPSED_TIME);
-    aaNextFrameAt += 1000.0 / rate;
-    if (aaNextFrameAt < now) {
-        aaNextFrameAt = now;
+    const double interval = 1000.0 / rate;
+    aaNextFrameAt += interval;
+    if (aaNextFrameAt <= now) {
+        aaNextFrameAt = now + interval;
     }
     app->idle();
     glutPostRedisplay();
