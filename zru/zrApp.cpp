@@ -85,7 +85,10 @@ int askedFrameRate()
 // Arms the timer for the next paced frame, due at aaNextFrameAt.
 void armFrameTimer()
 {
-    const double wait = aaNextFrameAt - glutGet(GLUT_ELAPSED_TIME);
+    // Rounded up to whole milliseconds, less what sums of 1000 / rate may
+    // gather in rounding, so that a frame due at a whole millisecond is not
+    // put off to the next one.
+    const double wait = aaNextFrameAt - glutGet(GLUT_ELAPSED_TIME) - 1e-6;
     const unsigned int milliseconds = wait > 0.0 ? static_cast<unsigned int>(std::ceil(wait)) : 0U;
     glutTimerFunc(milliseconds, frame_timer_cb, aaPacingRound);
 }
