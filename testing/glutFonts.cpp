@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: Zlib
-// The GLUT double's fonts: GLUT's own glyphs (generated from the installed
-// library) drawn the way GLUT draws them, a glBitmap per bitmap character and
-// line strips per stroke character, so that calls and pixels match GLUT's.
+// GLUT's fonts for a GLUT without them (the test kit's double, the browser's
+// GLUT): GLUT's own glyphs, generated from the installed library, drawn the
+// way GLUT draws them, a glBitmap per bitmap character and line strips per
+// stroke character, so that calls and pixels match GLUT's.
 #include "glutFontData.h"
 
 #include <GL/glut.h>
 // After GLUT's own header: the font heights of its extensions.
 #include <GL/freeglut_ext.h>
+
+#ifdef __EMSCRIPTEN__
+// The browser's GLUT header lacks the two freeglut extensions.
+extern "C" {
+int glutBitmapHeight(void* font);
+GLfloat glutStrokeHeight(void* font);
+}
+#endif
 
 using namespace zru::glutfont;
 
@@ -63,6 +72,10 @@ void glutBitmapCharacter(void* font, int character)
     if (face == nullptr) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's glBitmap (web/bitmapRaster.cpp) reads rows as GLUT packs them.
+    glBitmap(face[0], data->height, data->xorig, data->yorig, static_cast<float>(face[0]), 0.0f, face + 1);
+#else
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
@@ -72,6 +85,7 @@ void glutBitmapCharacter(void* font, int character)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBitmap(face[0], data->height, data->xorig, data->yorig, static_cast<float>(face[0]), 0.0f, face + 1);
     glPopClientAttrib();
+#endif
 }
 
 int glutBitmapWidth(void* font, int character)
