@@ -23,7 +23,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 from browser import wait_until  # noqa: E402
 
-PROGRAMS = ("petalDemo", "sketchPad", "hello")
 # Goal for petalDemo's page, .js and .wasm together, gzipped.
 GZIP_GOAL = 64 * 1024
 
@@ -46,7 +45,9 @@ window.zruBenchFrames = [];
 def sizes(site):
     """[(program, [(raw, gzipped) of .html, .js, .wasm], raw total, gzipped total)]"""
     rows = []
-    for program in PROGRAMS:
+    with open(os.path.join(site, "programs.txt")) as f:
+        programs = f.read().split()  # the site's programs, as scripts/web-build.sh lists them
+    for program in programs:
         parts = []
         for suffix in (".html", ".js", ".wasm"):
             with open(os.path.join(site, program + suffix), "rb") as f:

@@ -24,6 +24,15 @@ function(zru_add_app name)
             -O2)
         # The GL layer is linked as a JavaScript library: relink when it changes.
         set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${ZRU_WEB_DIR}/glLayer.js")
+        # Linking at -O2 runs emscripten's JavaScript optimiser under the
+        # machine's node, which finds Debian's JavaScript modules (acorn) only
+        # on this path when that node is not Debian's own. Given to this link
+        # step alone, unless the project chose a launcher of its own.
+        get_target_property(launcher ${name} CXX_LINKER_LAUNCHER)
+        if(NOT launcher AND EXISTS /usr/share/nodejs)
+            set_target_properties(${name} PROPERTIES CXX_LINKER_LAUNCHER
+                "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs:$ENV{NODE_PATH}")
+        endif()
         set(ZRU_APP_NAME ${name})
         configure_file("${ZRU_WEB_DIR}/page.html.in" "${CMAKE_CURRENT_BINARY_DIR}/${name}.page.html" @ONLY)
         file(GENERATE OUTPUT "$<TARGET_FILE_DIR:${name}>/${name}.html"

@@ -9,6 +9,9 @@
 # A held apt/dpkg lock is waited for, at most ZRU_APT_LOCK_TIMEOUT seconds.
 # Run with no group to list the groups.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 declare -A groups=(
     # Compiler, CMake, GLUT, GL, GLU, GoogleTest, Mesa's software renderer,
@@ -35,7 +38,7 @@ declare -A groups=(
     [clang]="clang libclang-rt-14-dev"
     [valgrind]="valgrind"
     # Checking the sources' formatting and running clang-tidy.
-    [lint]="clang-format clang-tidy"
+    [lint]="clang-format clang-tidy git"
     # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags),
     # and EGL's headers for the test kit that libzru-dev carries.
     [debian]="dpkg-dev lintian libegl-dev"

@@ -9,6 +9,9 @@
 # WEB_BENCH_RUNS (5) fresh browsers, WEB_BENCH_SECONDS (5) of frames each.
 # Writes out/web-bench.md. Not part of the tests.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-web}

@@ -23,6 +23,9 @@
 # the installed cross package) are CTest's, label `windows`:
 #   ctest --test-dir build -L windows
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-windows}

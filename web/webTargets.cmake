@@ -21,10 +21,3 @@ if(NOT TARGET GLUT::GLUT)
     # The wind-down's exit(status) ends the runtime, so the page learns the status.
     target_link_options(GLUT::GLUT INTERFACE "SHELL:-s EXIT_RUNTIME=1")
 endif()
-
-# Linking at -O2 runs emscripten's JavaScript optimiser under the machine's
-# node, which finds Debian's JavaScript modules (acorn) only on this path when
-# that node is not Debian's own.
-if(NOT CMAKE_CXX_LINKER_LAUNCHER AND EXISTS /usr/share/nodejs)
-    set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs:$ENV{NODE_PATH}")
-endif()

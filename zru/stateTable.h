@@ -112,7 +112,9 @@ void assign(T& /*variable*/, Keep)
 } // namespace table
 } // namespace zru
 
-// A definition at the start value (`= {{}}` zero-fills an array).
+// A definition at the start value (`= {{}}` zero-fills an array). The name is
+// a declarator here, which parentheses would not improve.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define ZRU_DEFINE_ROW(name, start, open) decltype(name) name = {start};
 // zruOpen's assignment of one row, and the return to its start value.
 #define ZRU_OPEN_ROW(name, start, open) ::zru::table::assign(name, open);

@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from zruharness import HANG_TIMEOUT, App, HarnessError, screen_size  # noqa: E402
+from zruharness import HANG_TIMEOUT, App, HarnessError, screen_size, wait_until  # noqa: E402
 
 TOLERANCE = 3  # 8-bit steps allowed per channel
 GRID_STEP = 7  # pixels between the paper samples
@@ -108,17 +108,22 @@ def problems(image, strokes, colours):
 def expect_picture(app, what, strokes, colours):
     """Reads the window's pictures until one is right; fails with the last
     picture's faults after the hang timeout."""
-    end = time.monotonic() + HANG_TIMEOUT
     started = time.monotonic()
-    while True:
+    def faults():
         found = problems(app.screenshot(), strokes, colours)
-        if not found:
-            print("%s: right after %.0f ms (measured)" % (what, 1000 * (time.monotonic() - started)))
-            return
-        if time.monotonic() > end:
-            raise HarnessError("%s: %d faults after %.0f s, the first: %s"
-                               % (what, len(found), HANG_TIMEOUT, "; ".join(found[:10])))
-        time.sleep(0.1)
+        return "%d faults%s" % (len(found), ", the first: " + "; ".join(found[:10]) if found else "")
+    wait_until(faults, lambda text: text == "0 faults", what)
+    print("%s: right after %.0f ms (measured)" % (what, 1000 * (time.monotonic() - started)))
+
+
+def expect_stroke(app, path, what, strokes, colours):
+    """Drags along path until the picture is right. A drag that began before
+    the program took pointer input is lost, so it is drawn again; a stroke
+    drawn again over itself, in the same colour and on top, leaves the same
+    picture."""
+    started = time.monotonic()
+    app.drag_until(path, lambda shot: not problems(shot, strokes, colours), what)
+    print("%s: right after %.0f ms (measured)" % (what, 1000 * (time.monotonic() - started)))
 
 
 def pairs(*xy):
@@ -138,21 +143,18 @@ def main():
 
         # First stroke: a zigzag in the upper left quarter, at the first hue.
         s1 = pairs(100, 120, 300, 200, 160, 320, 420, 330)
-        app.drag(s1)
-        expect_picture(app, "the first stroke where the pointer went", [(0, s1)], colours)
+        expect_stroke(app, s1, "the first stroke where the pointer went", [(0, s1)], colours)
 
         # The colour key, then a second stroke that crosses the first one.
         app.press("c")
         s2 = pairs(250, 110, 250, 420, 600, 420)
-        app.drag(s2)
-        expect_picture(app, "the second stroke in the next colour", [(0, s1), (1, s2)], colours)
+        expect_stroke(app, s2, "the second stroke in the next colour", [(0, s1), (1, s2)], colours)
 
         # Two more presses, a third stroke.
         app.press("c")
         app.press("c")
         s3 = pairs(700, 600, 900, 650)
-        app.drag(s3)
-        expect_picture(app, "the third stroke", [(0, s1), (1, s2), (3, s3)], colours)
+        expect_stroke(app, s3, "the third stroke", [(0, s1), (1, s2), (3, s3)], colours)
 
         # F1: an ordinary window, 70 x 90 pixels smaller. The strokes keep
         # their pixel coordinates from the lower-left corner, so in the
@@ -166,9 +168,8 @@ def main():
         def up(path):
             return [(x, y - 90) for x, y in path]
         s4 = pairs(500, 150, 800, 250)
-        app.drag(s4)
-        expect_picture(app, "the strokes in the window after F1",
-                       [(0, up(s1)), (1, up(s2)), (3, up(s3)), (3, s4)], colours)
+        expect_stroke(app, s4, "the strokes in the window after F1",
+                      [(0, up(s1)), (1, up(s2)), (3, up(s3)), (3, s4)], colours)
 
         status = app.press_and_wait_exit("Escape")
         if status != 0:

@@ -16,18 +16,38 @@
 # sessions can run side by side.
 set -euo pipefail
 
+usage() {
+    cat <<EOF
+Usage: ${0##*/} [--wm | --wm=NAME] [--size WIDTHxHEIGHT] -- command [args...]
+Runs the command on a private virtual X display (Xvfb, 1024x768 unless
+--size says otherwise) and exits with the command's status.
+  --wm        start the openbox window manager (or \$ZRU_WM) on the display
+  --wm=NAME   start that window manager: openbox, xfwm4, mutter, kwin_x11,
+              fluxbox, i3, or weston (whose Xwayland the command then uses)
+  --size WxH  the screen's size in pixels
+  -h, --help  print this and exit
+EOF
+}
+
 wm=""
 size=1024x768
 while [[ $# -gt 0 ]]; do
     case "$1" in
+        -h | --help) usage; exit 0 ;;
         --wm) wm=${ZRU_WM:-openbox}; shift ;;
         --wm=*) wm=${1#--wm=}; shift ;;
         --size) size="$2"; shift 2 ;;
         --) shift; break ;;
-        *) echo "${0##*/}: unknown option $1" >&2; exit 2 ;;
+        *) echo "${0##*/}: unknown option $1" >&2; usage >&2; exit 2 ;;
     esac
 done
-[[ $# -gt 0 ]] || { echo "${0##*/}: no command given" >&2; exit 2; }
+[[ $# -gt 0 ]] || { echo "${0##*/}: no command given" >&2; usage >&2; exit 2; }
+
+# Seconds any wait here may take before it counts as a hang.
+hang_timeout=${ZRU_HANG_TIMEOUT:-60}
+# before_hang: true until hang_timeout seconds after the session started.
+started=$(date +%s%N)
+before_hang() { [[ $(( $(date +%s%N) - started )) -lt $(( hang_timeout * 1000000000 )) ]]; }
 
 tmp=$(mktemp -d)
 xvfb_pid=""
@@ -45,7 +65,7 @@ trap cleanup EXIT
 mkfifo "$tmp/displayfd"
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
-read -r -t "${ZRU_HANG_TIMEOUT:-60}" display <"$tmp/displayfd" || { echo "${0##*/}: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+read -r -t "$hang_timeout" display <"$tmp/displayfd" || { echo "${0##*/}: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
 
 if [[ -n "$wm" ]]; then
@@ -91,7 +111,7 @@ if [[ -n "$wm" ]]; then
             --height="${size#*x}" --xwayland --socket=wayland-zru --log="$tmp/wm.log" >/dev/null 2>&1 &
         wm_pid=$!
         xwayland=""
-        for _ in $(seq 600); do
+        while before_hang; do
             xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$tmp/wm.log" 2>/dev/null)
             [[ -n "$xwayland" ]] && grep -q 'weston-desktop-shell' "$tmp/wm.log" && break
             kill -0 "$wm_pid" 2>/dev/null || break
@@ -112,9 +132,9 @@ if [[ -n "$wm" ]]; then
     env "${wm_env[@]}" "${wm_cmd[@]}" >"$tmp/wm.log" 2>&1 &
     wm_pid=$!
     # Ready once the window manager has announced itself on the root window
-    # (within 30 s: a hang detector; the heavier ones take seconds).
+    # (the heavier ones take seconds; only a hang ends the wait).
     wm_ready=0
-    for _ in $(seq 600); do
+    while before_hang; do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
             wm_ready=1
             break

@@ -22,11 +22,10 @@ import os
 import sys
 
 import browser
-from browser import Image, wait_until
-from zruharness import App
+
+from zruharness import App, skip_unless_required, steady_picture
 
 SIZE = (1024, 768)
-SKIPPED = 77
 # 5 % of full scale, in levels of 255.
 TOLERANCE = 0.05 * 255
 # Inside a polygon the two renderers' blending differs by at most this many
@@ -34,23 +33,12 @@ TOLERANCE = 0.05 * 255
 BLEND_NOISE = 2
 
 
-def steady(shoot, what):
-    """The first picture that is not black and that the next one repeats."""
-    last = {"shot": None}
-
-    def probe():
-        previous, last["shot"] = last["shot"], shoot()
-        return previous, last["shot"]
-    return wait_until(probe, lambda pair: pair[1] is not None and not pair[1].is_black()
-                      and pair[0] is not None and pair[0].pixels == pair[1].pixels, what)[1]
-
-
 def linux_frame(native):
     app = App([native])
     try:
         app.find_window()
         app.wait_fills_screen()
-        frame = steady(app.screenshot, "a steady frame of the Linux program")
+        frame = steady_picture(app.screenshot, "a steady frame of the Linux program")
         status = app.press_and_wait_exit("Escape")
         if status != 0:
             raise AssertionError("the Linux program ended with status %d" % status)
@@ -65,7 +53,7 @@ def browser_frame(pages, page, work):
     try:
         chromium = browser.Browser(os.path.join(work, "chromium"), *SIZE)
         chromium.driver.get(server.url + page + ".html")
-        frame = steady(chromium.screenshot, "a steady frame in the browser")
+        frame = steady_picture(chromium.screenshot, "a steady frame in the browser")
         chromium.screenshot_png(os.path.join(work, "browser.png"))
         return frame
     finally:
@@ -106,15 +94,12 @@ def main():
     parser.add_argument("--page", default="frozenPetals")
     args = parser.parse_args()
     if not os.access(args.native, os.X_OK):
-        required = os.environ.get("ZRU_LINUX_FRAME_REQUIRED") == "1"
-        print("frozenCompareTest.py: %s: no Linux build of " + args.page + " at %s "
-              "(build the Linux tree first: scripts/test.sh, or set ZRU_NATIVE_BUILD_DIR)"
-              % ("failed" if required else "skipped", args.native))
-        return 1 if required else SKIPPED
+        skip_unless_required("no Linux build of %s at %s (build the Linux tree first: "
+                             "scripts/test.sh, or set ZRU_NATIVE_BUILD_DIR)" % (args.page, args.native),
+                             "ZRU_LINUX_FRAME_REQUIRED")
     os.makedirs(args.work, exist_ok=True)
     linux = linux_frame(args.native)
-    with open(os.path.join(args.work, "linux.ppm"), "wb") as f:
-        f.write(b"P6\n%d %d\n255\n" % (linux.width, linux.height) + linux.pixels)
+    linux.write(os.path.join(args.work, "linux.ppm"))
     web = browser_frame(args.pages, args.page, args.work)
     if (web.width, web.height) != SIZE or (linux.width, linux.height) != SIZE:
         raise AssertionError("frames of %dx%d (browser) and %dx%d (Linux), not %dx%d"

@@ -17,6 +17,7 @@ import os
 import sys
 import time
 import unittest
+import urllib.request
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -29,9 +30,11 @@ SITE = None
 TEST_PAGES = None
 WORK = None
 WIDTH, HEIGHT = 1024, 768
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE.txt"), encoding="utf-8") as f:
+    LICENCE = f.read()
 
 # What emscripten's GL emulation writes on the error stream at start; the
-# README lists them. Anything else on the console is a fault.
+# docs/web.md lists them. Anything else on the console is a fault.
 EMULATION_NOTICES = (
     "WARNING: using emscripten GL emulation. This is a collection of limited workarounds",
     "WARNING: using emscripten GL emulation unsafe opts.",
@@ -82,6 +85,22 @@ class PageCase(unittest.TestCase):
 
     def press(self, key):
         ActionChains(self.browser.driver).send_keys(key).perform()
+
+    def wait_inputs_handled(self):
+        """Sends a marker key after the inputs so far and waits until the page
+        has seen it and drawn two frames since: by then it has handled every
+        earlier input (events keep their order). The marker, z, means nothing
+        to the programs."""
+        self.browser.js(
+            "window.zruTestMarker = {seen: false, frames: 0};"
+            "window.addEventListener('keydown', function (e) {"
+            "  if (e.key !== 'z' || window.zruTestMarker.seen) return;"
+            "  window.zruTestMarker.seen = true;"
+            "  (function count() { if (++window.zruTestMarker.frames < 3) requestAnimationFrame(count); })();"
+            "}, true);")
+        self.press("z")
+        wait_until(lambda: self.browser.js("return window.zruTestMarker.frames"),
+                   lambda frames: frames >= 3, "the page handles a marker key and draws two frames after it")
 
     def exit_status(self):
         return self.browser.js("return window.zruExitStatus")
@@ -165,7 +184,7 @@ class PetalDemoTest(PageCase):
         self.escape_ends_with_status_0()
         # Keys and the pointer after the wind-down reach nothing and throw nothing.
         ActionChains(self.browser.driver).move_by_offset(200, 200).click().send_keys("a" + Keys.F1 + Keys.ESCAPE).perform()
-        time.sleep(0.5)
+        self.wait_inputs_handled()
         self.assertEqual(self.exit_status(), 0)
         self.assert_console_clean()
 
@@ -183,7 +202,7 @@ class EarlyInputTest(PageCase):
         self.assertFalse(self.started(), "the program started before the input; the wasm was not held back")
         self.server.release()
         self.wait_for_frame()
-        time.sleep(0.5)
+        self.wait_inputs_handled()
         self.assertEqual(self.canvas(), (0, 0, WIDTH, HEIGHT, WIDTH, HEIGHT))
         self.assertIsNone(self.exit_status())
         self.assert_console_clean()
@@ -320,6 +339,21 @@ class LitColourTest(PageCase):
         self.assert_console_clean()
 
 
+class ClashingNamesTest(PageCase):
+    """An application whose own globals carry the framework's internal names
+    (tests/clashingNames) links and runs: its square is green, not red."""
+
+    program = "clashingNames"
+    test_page = True
+
+    def test_runs_with_its_own_names(self):
+        self.open()
+        wait_until(lambda: self.browser.screenshot().pixel(WIDTH // 2, HEIGHT // 2),
+                   lambda colour: colour == (0, 255, 0), "the square in the middle is green")
+        self.escape_ends_with_status_0()
+        self.assert_console_clean()
+
+
 class FileUrlTest(PageCase):
     program = "petalDemo"
 
@@ -341,6 +375,22 @@ class NoWebGlTest(PageCase):
         text = wait_until(self.message, lambda t: t, "a message on the page")
         self.assertIn("needs WebGL", text)
         self.assertFalse(self.started(), "the program started without WebGL")
+        self.assert_console_clean()
+
+
+class IndexTest(PageCase):
+    """The site's index page: a link to every program and to the licence."""
+
+    def test_links_every_program_and_the_licence(self):
+        self.browser.driver.get(self.server.url + "index.html")
+        links = self.browser.js("return Array.from(document.links, a => a.getAttribute('href'))")
+        self.assertEqual(sorted(links), ["LICENSE.txt", "hello.html", "petalDemo.html", "sketchPad.html"])
+        for link in links:
+            with urllib.request.urlopen(self.server.url + link) as response:
+                self.assertEqual(response.status, 200, link)
+                if link == "LICENSE.txt":
+                    self.assertEqual(response.read().decode(), LICENCE)
+        self.assertIn("zlib licence", self.browser.js("return document.body.innerText"))
         self.assert_console_clean()
 
 

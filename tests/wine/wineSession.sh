@@ -10,6 +10,8 @@
 # kept there, so only the first run pays for it. Exits 77 (a skip for CTest)
 # when the folder holds no Windows build, unless ZRU_WINDOWS_REQUIRED=1.
 set -euo pipefail
+# shellcheck source=../tools/zruharness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/zruharness.sh"
 
 build=${1:?usage: wineSession.sh <windows build dir> -- command...}
 shift
@@ -17,16 +19,10 @@ shift
 [[ $# -gt 0 ]] || { echo "wineSession.sh: no command given" >&2; exit 2; }
 
 if [[ ! -f "$build/petalDemo/petalDemo.exe" ]]; then
-    echo "no Windows build in $build (scripts/windows-build.sh $build makes it)"
-    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
-    echo "skipped"
-    exit 77
+    zru_skip_unless_required ZRU_WINDOWS_REQUIRED "no Windows build in $build (scripts/windows-build.sh $build makes it)"
 fi
 if ! command -v wine >/dev/null 2>&1; then
-    echo "wine is not installed (scripts/ensure-packages.sh wine installs it)"
-    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
-    echo "skipped"
-    exit 77
+    zru_skip_unless_required ZRU_WINDOWS_REQUIRED "wine is not installed (scripts/ensure-packages.sh wine installs it)"
 fi
 build=$(cd "$build" && pwd)
 
