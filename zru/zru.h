@@ -383,9 +383,10 @@ public:
     /// X = Y = 0, W = H = 100.
     zrApp();
 
-    /// Called on every idle pass; the display pass follows whatever it does,
-    /// so the picture is redrawn continuously (a core's worth of work when
-    /// the drawing is heavy). Does nothing by default.
+    /// Called before every display pass: on every idle pass, so that the
+    /// picture is redrawn continuously (a core's worth of work when the
+    /// drawing is heavy), or zruFrameRate times a second when that is set.
+    /// Does nothing by default.
     void idle() override;
     /// Called once per display pass inside an open top-level Tela frame
     /// (already cleared, lighting and depth testing on). Does nothing by default.
