@@ -48,6 +48,7 @@
     ROW(zruScreenGrabY, 0, 0)                                          \
     ROW(zruScreenGrabWidth, 0, 0)                                      \
     ROW(zruScreenGrabHeight, 0, 0)                                     \
+    ROW(zruFrameRate, 0, 0)                                            \
     ROW(zruTimeStep, 1, keep)                                          \
     ROW(zruVideoWidth, 0, keep)                                        \
     ROW(zruVideoHeight, 0, keep)                                       \
@@ -79,7 +80,11 @@
     ROW(aafullHeight, 0, keep)                                         \
     ROW(aaLastMouseButton, 0, keep)                                    \
     ROW(aaGrabCount, 0, keep)                                          \
-    ROW(aaValidWindowSize, 0, keep)
+    ROW(aaValidWindowSize, 0, keep)                                    \
+    ROW(aaModifiers, 0, keep)                                          \
+    ROW(aaPacedRate, 0, keep)                                          \
+    ROW(aaPacingRound, 0, keep)                                        \
+    ROW(aaNextFrameAt, 0.0, keep)
 // clang-format on
 
 namespace zru {

@@ -13,8 +13,9 @@
 ///   into an offscreen buffer of the window's size (Mesa through EGL's
 ///   surfaceless platform: no X server); pixels are read back as 8-bit RGBA.
 ///
-/// In both, GLUT is a double: start() runs the real zruOpen, makeApp and
-/// selfStart, and the double's glutMainLoop returns, so that the test drives
+/// In both, GLUT is a double (with GLUT's own fonts, drawn as GLUT draws
+/// them): start() runs the real zruOpen, makeApp and selfStart, and the
+/// double's glutMainLoop returns, so that the test drives
 /// the program pass by pass. zru_add_app_test() in the CMake package builds
 /// such a test with GoogleTest.
 ///
@@ -106,10 +107,27 @@ void mouseUp(int x, int y, int button = GLUT_LEFT_BUTTON);
 void drag(int x, int y);
 /// The pointer moves to window pixel (x, y) with no button held.
 void moveTo(int x, int y);
-/// A character key (27 is Esc).
+/// A character key goes down (27 is Esc).
 void key(unsigned char key);
-/// A special key: GLUT_KEY_F1, GLUT_KEY_LEFT, ...
+/// A special key goes down: GLUT_KEY_F1, GLUT_KEY_LEFT, ...
 void specialKey(int key);
+/// A character key goes up.
+void keyUp(unsigned char key);
+/// A special key goes up.
+void specialKeyUp(int key);
+/// The modifier keys held from now on, as GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL
+/// | GLUT_ACTIVE_ALT: what GLUT reports with the next key and button events.
+void setModifiers(int modifiers);
+/// Moves GLUT's clock on by milliseconds, running every timer that falls due
+/// meanwhile at its time, in order, each followed by the display pass it
+/// asked for (glutPostRedisplay). No idle passes run: a program that draws
+/// continuously is driven with frame(). Paced frames (zruFrameRate) start
+/// with one idle pass, then run here.
+void advanceClock(int milliseconds);
+/// GLUT's clock, milliseconds (setClock, advanceClock).
+int clock();
+/// Timers registered and not yet run.
+int pendingTimers();
 /// The window's current width as the window system has it, in pixels.
 int windowWidth();
 /// The window's current height as the window system has it, in pixels.
@@ -249,14 +267,16 @@ Rgba toRgba(float red, float green, float blue, float alpha = 1.0f);
 
 /// The GLUT callbacks the program registered; nullptr where none.
 struct Callbacks {
-    void (*display)() = nullptr;                         ///< glutDisplayFunc's
-    void (*reshape)(int, int) = nullptr;                 ///< glutReshapeFunc's
-    void (*mouse)(int, int, int, int) = nullptr;         ///< glutMouseFunc's
-    void (*motion)(int, int) = nullptr;                  ///< glutMotionFunc's
-    void (*passiveMotion)(int, int) = nullptr;           ///< glutPassiveMotionFunc's
-    void (*idle)() = nullptr;                            ///< glutIdleFunc's
-    void (*keyboard)(unsigned char, int, int) = nullptr; ///< glutKeyboardFunc's
-    void (*special)(int, int, int) = nullptr;            ///< glutSpecialFunc's
+    void (*display)() = nullptr;                           ///< glutDisplayFunc's
+    void (*reshape)(int, int) = nullptr;                   ///< glutReshapeFunc's
+    void (*mouse)(int, int, int, int) = nullptr;           ///< glutMouseFunc's
+    void (*motion)(int, int) = nullptr;                    ///< glutMotionFunc's
+    void (*passiveMotion)(int, int) = nullptr;             ///< glutPassiveMotionFunc's
+    void (*idle)() = nullptr;                              ///< glutIdleFunc's
+    void (*keyboard)(unsigned char, int, int) = nullptr;   ///< glutKeyboardFunc's
+    void (*special)(int, int, int) = nullptr;              ///< glutSpecialFunc's
+    void (*keyboardUp)(unsigned char, int, int) = nullptr; ///< glutKeyboardUpFunc's
+    void (*specialUp)(int, int, int) = nullptr;            ///< glutSpecialUpFunc's
 };
 /// The callbacks registered last.
 const Callbacks& callbacks();

@@ -6,7 +6,7 @@ Run it through tests/tools/xsession.sh --wm. The real pointer, moved through
 XTEST by the project's harness (tests/tools/zruharness.py), paints strokes;
 screenshots of the window must show each stroke where the pointer went, in
 the colour that zruColorHsb gives its hue (printed by sketchColours), on
-plain paper everywhere else. The colour key changes the colour of the next
+plain paper everywhere else (but for the help line along the bottom). The colour key changes the colour of the next
 stroke only. After F1 the window is smaller and the pointer still paints
 under itself. Esc ends the program with status 0, and nothing is written to
 standard error. Every wait is a bounded wait for the picture to become
@@ -55,6 +55,8 @@ class Expectations:
                 self.paper = tuple(map(int, f[1:]))
             elif f[0] == "clearance":
                 self.clearance = float(f[1])
+            elif f[0] == "help":
+                self.help = tuple(map(float, f[1:]))
             elif f[0] == "stroke":
                 self.stroke[int(f[1])] = tuple(map(int, f[2:]))
 
@@ -89,6 +91,10 @@ def problems(image, strokes, colours):
     for y in range(GRID_STEP // 2, image.height, GRID_STEP):
         for x in range(GRID_STEP // 2, image.width, GRID_STEP):
             if any(distance_to_path(x, y, p) < colours.clearance for _, p in strokes):
+                continue
+            # The help line along the bottom (its box counts y up from the bottom row).
+            x0, y0, x1, y1 = colours.help
+            if x0 < x < x1 and y0 < image.height - 1 - y < y1:
                 continue
             paper += 1
             seen = image.pixel(x, y)
