@@ -7,6 +7,13 @@
 #         -DGLUT_glut_LIBRARY_RELEASE=<import library of freeglut.dll>
 #
 # scripts/windows-build.sh stages both and runs this for you.
+#
+# The Windows SDK carries this file as lib/cmake/zru/mingw-w64.cmake. From
+# there the SDK is searched first for packages, headers and libraries, and
+# find_package(zru) and freeglut's headers and import library are found in
+# it with no further settings:
+#
+#   cmake -S <app> -B <build> -DCMAKE_TOOLCHAIN_FILE=<sdk>/lib/cmake/zru/mingw-w64.cmake
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -23,6 +30,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Inside an installed package (the SDK), that package and the freeglut beside it.
+if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/zruConfig.cmake")
+    get_filename_component(ZRU_SDK_DIR "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+    list(PREPEND CMAKE_FIND_ROOT_PATH "${ZRU_SDK_DIR}")
+    set(zru_DIR "${CMAKE_CURRENT_LIST_DIR}" CACHE PATH "The zru package of the SDK")
+    if(EXISTS "${ZRU_SDK_DIR}/lib/libfreeglut.dll.a" AND EXISTS "${ZRU_SDK_DIR}/include/GL/glut.h")
+        set(GLUT_INCLUDE_DIR "${ZRU_SDK_DIR}/include" CACHE PATH "freeglut's headers in the SDK")
+        set(GLUT_glut_LIBRARY_RELEASE "${ZRU_SDK_DIR}/lib/libfreeglut.dll.a"
+            CACHE FILEPATH "freeglut's import library in the SDK")
+    endif()
+endif()
 
 # The build machine's pkg-config would describe its own freeglut, not the
 # Windows one.

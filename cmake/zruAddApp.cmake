@@ -9,6 +9,12 @@
 
 include(CheckLinkerFlag)
 
+# Windows programs carry an application manifest (zruApp.manifest) as a
+# resource, which mingw-w64 compiles with its resource compiler.
+if(WIN32 AND NOT MSVC)
+    enable_language(RC)
+endif()
+
 function(zru_add_app name)
     if(EMSCRIPTEN)
         add_executable(${name} ${ARGN})
@@ -24,6 +30,15 @@ function(zru_add_app name)
             -O2)
         # The GL layer is linked as a JavaScript library: relink when it changes.
         set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${ZRU_WEB_DIR}/glLayer.js")
+        # Linking at -O2 runs emscripten's JavaScript optimiser under the
+        # machine's node, which finds Debian's JavaScript modules (acorn) only
+        # on this path when that node is not Debian's own. Given to this link
+        # step alone, unless the project chose a launcher of its own.
+        get_target_property(launcher ${name} CXX_LINKER_LAUNCHER)
+        if(NOT launcher AND EXISTS /usr/share/nodejs)
+            set_target_properties(${name} PROPERTIES CXX_LINKER_LAUNCHER
+                "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs:$ENV{NODE_PATH}")
+        endif()
         set(ZRU_APP_NAME ${name})
         configure_file("${ZRU_WEB_DIR}/page.html.in" "${CMAKE_CURRENT_BINARY_DIR}/${name}.page.html" @ONLY)
         file(GENERATE OUTPUT "$<TARGET_FILE_DIR:${name}>/${name}.html"
@@ -37,6 +52,18 @@ function(zru_add_app name)
         target_sources(${name} PRIVATE "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/zruAppExports.def")
         # CMake hands a .def to the linker of an executable only with exports enabled.
         set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+        # The manifest declaring per-monitor DPI awareness: MSVC's linker
+        # embeds a .manifest source itself; elsewhere it is resource 1 of
+        # type 24 (RT_MANIFEST), from a resource script made here.
+        set(manifest "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/zruApp.manifest")
+        if(MSVC)
+            target_sources(${name} PRIVATE "${manifest}")
+        else()
+            set(script "${CMAKE_CURRENT_BINARY_DIR}/zruAppManifest.rc")
+            file(CONFIGURE OUTPUT "${script}" CONTENT "1 24 \"${manifest}\"\n")
+            target_sources(${name} PRIVATE "${script}")
+            set_property(SOURCE "${script}" APPEND PROPERTY OBJECT_DEPENDS "${manifest}")
+        endif()
         return()
     endif()
     # Elsewhere the GNU ld flags below do it (GNU ld 2.35+, gold, lld, mold);

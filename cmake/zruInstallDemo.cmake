@@ -6,7 +6,11 @@
 # it shows in the desktop's menu) and its manual page (zru_install_manual).
 # The entry, icon and page lie beside the application's sources as
 # <app>.desktop, <app>.svg and <app>.<section>.
+# On every platform, the application joins the list of shipped programs
+# (zru_write_program_list).
 function(zru_install_demo app section)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY ZRU_SHIPPED_PROGRAMS "${app} ${folder}")
     if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
         return()
     endif()
@@ -33,4 +37,16 @@ function(zru_install_manual page component)
         VERBATIM)
     add_custom_target(${file}_manual ALL DEPENDS ${man})
     install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT ${component})
+endfunction()
+
+# zru_write_program_list(<file>)
+#
+# Writes the shipped programs, one a line as "<name> <folder>" (the folder of
+# its sources and of its build, relative to the tree's top), in the order
+# they were added: the one list that the packaging scripts, the site's build
+# and the tests read.
+function(zru_write_program_list file)
+    get_property(programs GLOBAL PROPERTY ZRU_SHIPPED_PROGRAMS)
+    list(JOIN programs "\n" text)
+    file(GENERATE OUTPUT ${file} CONTENT "${text}\n")
 endfunction()

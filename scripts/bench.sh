@@ -31,6 +31,9 @@
 #    path (idle pass + display pass) against GL entry points that do nothing,
 #    counting heap allocations and, under callgrind, instructions.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-bench"

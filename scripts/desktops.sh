@@ -16,6 +16,9 @@
 # (ZRU_BUILD_DIR names another directory). Exits non-zero only when a run
 # could not be made; what does not hold is reported, not judged.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 size=1280x800

@@ -9,6 +9,9 @@
 # A held apt/dpkg lock is waited for, at most ZRU_APT_LOCK_TIMEOUT seconds.
 # Run with no group to list the groups.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 declare -A groups=(
     # Compiler, CMake, GLUT, GL, GLU, GoogleTest, Mesa's software renderer,
@@ -44,14 +47,15 @@ declare -A groups=(
     [clang]="clang libclang-rt-14-dev"
     [valgrind]="valgrind"
     # Checking the sources' formatting and running clang-tidy.
-    [lint]="clang-format clang-tidy"
+    [lint]="clang-format clang-tidy git"
     # Making and checking the Debian packages (dpkg-shlibdeps, dpkg-buildflags),
     # and EGL's headers for the test kit that libzru-dev carries.
     [debian]="dpkg-dev lintian libegl-dev"
     # The API reference.
     [docs]="doxygen"
-    # Cross-building the Windows executable.
-    [mingw]="mingw-w64"
+    # Cross-building the Windows executable, and unpacking the SDK zip it
+    # makes (the guide's next step).
+    [mingw]="mingw-w64 unzip"
     # Fetching Debian's freeglut source (apt-get source) to build freeglut.dll.
     [freeglut-source]="dpkg-dev cmake make"
     # Running the Windows programs on a virtual display: wine, reaching the
@@ -63,6 +67,9 @@ declare -A groups=(
     # The browser tests: headless Chromium driven through chromedriver, and
     # ImageMagick to read its screenshots.
     [browser]="chromium chromium-driver python3-selenium imagemagick"
+    # The Firefox tests: Firefox ESR in a window on a virtual display, driven
+    # through the harness.
+    [firefox]="firefox-esr xvfb openbox xdotool x11-utils imagemagick python3"
 )
 
 if [[ $# -eq 0 ]]; then

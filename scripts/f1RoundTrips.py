@@ -132,8 +132,8 @@ def main():
             for g in trips)))
         holds.append(("full screen each time", full))
 
-        run("xdotool", "windowsize", app.window, str(USER_SIZE[0]), str(USER_SIZE[1]))
-        run("xdotool", "windowmove", app.window, str(USER_PLACE[0]), str(USER_PLACE[1]))
+        app.resize_window(*USER_SIZE)
+        app.move_window(*USER_PLACE)
         moved, _ = settled(app, lambda g: is_window(g) and (g.width, g.height) == USER_SIZE,
                            "the window manager resizes the window")
         lines.append("  user's window (asked %dx%d framed at %r): %r" % (USER_SIZE + (USER_PLACE, moved)))

@@ -18,6 +18,9 @@
 # whose row contains one of them. --keep leaves the scratch copy.
 # A tool for developers, not part of CI; it takes some minutes on 2 cores.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 pixels=1
@@ -42,14 +45,15 @@ zru/main.cpp @@ glutInitDisplayMode(static_cast<unsigned int>(zruDisplayMode)); 
 zru/main.cpp @@     glutFullScreen();\n    glutReshapeFunc(reshape); @@     glutReshapeFunc(reshape); @@ the window does not open full screen
 zru/main.cpp @@ glEnable(GL_BLEND); @@ glDisable(GL_BLEND); @@ no blending: the squares are not translucent
 zru/main.cpp @@ glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); @@ glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); @@ the wrong blend function
-zru/main.cpp @@ zruDebugLevel = 3; @@ zruDebugLevel = 2; @@ the default debug level
-zru/main.cpp @@ zruVideoFPS = 15; @@ zruVideoFPS = 30; @@ a default setting
-zru/main.cpp @@ zruScreenFov = 60.0f; @@ zruScreenFov = 45.0f; @@ the default field of view
-zru/main.cpp @@ zruWindowClear = true; @@ zruWindowClear = false; @@ frames do not clear by default
+zru/stateTable.h @@ ROW(zruDebugLevel, 0, 3) @@ ROW(zruDebugLevel, 0, 2) @@ the default debug level
+zru/stateTable.h @@ ROW(zruVideoFPS, 0, 15) @@ ROW(zruVideoFPS, 0, 30) @@ a default setting
+zru/stateTable.h @@ ROW(zruScreenFov, 0.0f, 60.0f) @@ ROW(zruScreenFov, 0.0f, 45.0f) @@ the default field of view
+zru/stateTable.h @@ ROW(zruWindowClear, false, true) @@ ROW(zruWindowClear, false, false) @@ frames do not clear by default
 zru/main.cpp @@     zruWindowWidth = width;\n    zruWindowHeight = height;\n} @@     zruWindowWidth = height;\n    zruWindowHeight = width;\n} @@ the core reshape callback swaps width and height
 zru/main.cpp @@ static const int closedSize[2] = {100, 100}; @@ static const int closedSize[2] = {100, 10}; @@ zruClose shrinks to the wrong size
 zru/main.cpp @@ windDownCount = 5; @@ windDownCount = 4; @@ the exit comes on the fourth idle pass
 zru/main.cpp @@ if (windDownCount == 1) {\n        std::exit(0); @@ if (windDownCount == 1) {\n        std::exit(1); @@ the wind-down exits with status 1
+zru/main.cpp @@ if (windDownCount == 1) {\n        std::exit(0); @@ if (windDownCount <= 1) {\n        std::exit(0); @@ an idle pass exits with no wind-down pending
 zru/main.cpp @@ if (level <= zruDebugLevel) { @@ if (level < zruDebugLevel) { @@ a message at the debug level itself is not written
 zru/main.cpp @@ std::exit(-1); @@ std::exit(1); @@ the fatal diagnostic's exit status
 zru/main.cpp @@ message != nullptr ? message : "(null message)" @@ message != nullptr ? message : "" @@ a null message writes an empty line
@@ -60,8 +64,8 @@ zru/main.cpp @@         zruScreenGrabFlipper = nullptr;\n    } @@     } @@ a Set
 zru/main.cpp @@ (!isWindowSide(values[0]) || !isWindowSide(values[1])) @@ (!isWindowSide(values[0])) @@ a window height the window system refuses is accepted
 zru/zruInternal.h @@ return pixels >= 1 && pixels <= zruMaxWindowSide; @@ return pixels >= 0 && pixels <= zruMaxWindowSide; @@ a zero window side is accepted
 zru/zrApp.cpp @@ {windowSide(aaWinW), windowSide(aaWinH)} @@ {aaWinW, aaWinH} @@ F1 on a tiny screen asks for a size the window system refuses
-zru/main.cpp @@     tela = initialTelaView;\n\n @@ \n @@ the reset keeps the view cache of the last window size
-zru/main.cpp @@     aaFrameLeft = aaFrameTop = 0;\n @@ (nothing) @@ the reset keeps the frame extents F1 noted
+zru/main.cpp @@     lastFrameHeight = 0;\n    tela = initialTelaView;\n @@     lastFrameHeight = 0;\n @@ the reset keeps the view cache of the last window size
+zru/main.cpp @@     ZRU_INTERNAL_STATE(ZRU_RESET_ROW)\n @@ (nothing) @@ the reset keeps the application layer's variables (the frame extents F1 noted, ...)
 zru/main.cpp @@ {ZRU_WINDOW_SIZE, true, 2, {&zruWindowWidth, &zruWindowHeight}}, @@ {ZRU_WINDOW_SIZE, true, 1, {&zruWindowWidth}}, @@ the window size code takes one value
 zru/main.cpp @@ {ZRU_VIDEO_SIZE, false, 2, @@ {ZRU_VIDEO_SIZE, true, 2, @@ a read-only code becomes settable
 zru/main.cpp @@ {ZRU_VIDEO_PROXY_RAW_HEIGHT, true, 1, {&zruVideoProxyRawHeight}}, @@ {ZRU_VIDEO_PROXY_RAW_HEIGHT, true, 1, {&zruVideoProxyRawWidth}}, @@ a code reaches the wrong setting

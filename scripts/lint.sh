@@ -12,6 +12,9 @@
 # the sources no target compiles, with the framework's include paths.
 # Installs what it needs (Debian packages) when missing.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 do_format=1
@@ -28,7 +31,20 @@ cd "$root"
 # The tests configure only with everything they use present (GoogleTest, Python).
 "$root/scripts/ensure-packages.sh" build e2e lint
 
-mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' | sort -u)
+# The sources: git's list (tracked, or new and not ignored) in a checkout;
+# in a tree without git (an unpacked tarball, say) every source outside the
+# folders that .gitignore names (build*/, out/).
+if command -v git >/dev/null 2>&1 && git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c' | sort -u)
+else
+    mapfile -t sources < <(find . \( -path './build*' -o -path ./out -o -path ./.git \) -prune -o -type f \
+        \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print | sed 's|^\./||' | LC_ALL=C sort)
+fi
+# A lint that found nothing to check has checked nothing: that is a failure.
+if [[ ${#sources[@]} -eq 0 ]]; then
+    echo "lint.sh: no C or C++ sources found under $root; nothing was checked" >&2
+    exit 1
+fi
 status=0
 
 if [[ $do_format -eq 1 ]]; then

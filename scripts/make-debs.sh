@@ -11,6 +11,9 @@
 # and prints lintian's findings; fails when lintian reports an error.
 # Build dir default: build-deb/.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-deb}
@@ -24,14 +27,16 @@ out=${2:-$root/out}
 # hardening=+all adds bindnow (-z now) to the defaults.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flag() { dpkg-buildflags --get "$1" | sed -E 's/(^| )-g( |$)/ /'; }
+# The logs stay inside the build folder: nothing lands in the tree beside it.
+mkdir -p "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DZRU_BUILD_TESTS=OFF -DZRU_BUILD_TEST_APPS=OFF \
     -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >"$build.configure.log" ||
-    { cat "$build.configure.log" >&2; exit 1; }
+    -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >"$build/configure.log" ||
+    { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j 2
 mkdir -p "$out"
-(cd "$build" && cpack -G DEB -B "$out" >"$build.cpack.log") || { cat "$build.cpack.log" >&2; exit 1; }
+(cd "$build" && cpack -G DEB -B "$out" >"$build/cpack.log") || { cat "$build/cpack.log" >&2; exit 1; }
 rm -rf "$out/_CPack_Packages"
 
 debs=("$out"/libzru-dev_*.deb "$out"/zru-demos_*.deb)

@@ -11,6 +11,9 @@
 # Settings through the environment: FRAMES (60), WIDTH in pixels (320),
 # COLORS (48), DELAY between frames in 1/100 s (10), BUILD_DIR (build-gif).
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 output=${1:-$root/docs/petals.gif}

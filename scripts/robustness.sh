@@ -15,6 +15,9 @@
 # Exits non-zero when anything fails. A crashing fuzz input is kept under
 # build-asan/fuzz-artifacts/ and printed in base64.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZRU_ASAN_BUILD_DIR:-$root/build-asan}

@@ -12,6 +12,9 @@
 # fails unless the demo then ends with status 0.
 # ZRU_BUILD_DIR names another build directory.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZRU_BUILD_DIR:-$root/build}

@@ -6,18 +6,24 @@
 #   scripts/web-build.sh [build-dir]      (default: build-web)
 #
 # Installs what is missing (Debian packages: emscripten, wabt, and Chromium
-# for the browser tests), then:
+# and Firefox ESR for the browser tests), then:
 #  1. configures this tree with emscripten's CMake toolchain and builds it
 #     (petalDemo, sketchPad, the test applications);
 #  2. installs the framework's package into <build-dir>/prefix and builds
 #     examples/hello against it, as an author's own application is built;
-#  3. checks every module's exports (web/checkWasmExports.py);
+#  3. checks every module's exports with the installed zru-check-wasm-exports
+#     (web/checkWasmExports.py);
 #  4. writes <build-dir>/site/: <app>.html, <app>.js and <app>.wasm for
-#     petalDemo, sketchPad and hello, and index.html linking them.
+#     the shipped programs (<build-dir>/programs.txt, written by CMake) and
+#     hello, programs.txt naming them, and index.html linking them and the
+#     licence (LICENSE.txt).
 # A failing step stops the script with a message naming it; the site appears
 # only when every step has passed (it is assembled beside and moved in last).
 # The browser tests then run with `ctest --test-dir <build-dir>`.
 set -euo pipefail
+# shellcheck source=helpOption.sh
+source "$(dirname "${BASH_SOURCE[0]}")/helpOption.sh"
+answer_help "$@"
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build-web}
@@ -37,8 +43,8 @@ fail() {
 }
 trap 'fail' ERR
 
-step="installing Debian packages (groups build, web, browser)"
-"$root/scripts/ensure-packages.sh" build web browser
+step="installing Debian packages (groups build, web, browser, firefox)"
+"$root/scripts/ensure-packages.sh" build web browser firefox
 
 step="finding emscripten's emcmake (Debian package emscripten)"
 command -v emcmake >/dev/null
@@ -66,16 +72,24 @@ emcmake cmake -S "$root/examples/hello" -B "$build/hello" -DCMAKE_BUILD_TYPE=Rel
 step="building examples/hello (cmake --build $build/hello)"
 cmake --build "$build/hello" -j2
 
-apps=("$build/petalDemo/petalDemo" "$build/sketchPad/sketchPad" "$build/hello/hello")
-step="checking the modules' exports (web/checkWasmExports.py)"
-python3 "$root/web/checkWasmExports.py" "${apps[@]/%/.wasm}"
+# The shipped programs (as the build lists them), and the example.
+apps=()
+while read -r name folder; do
+    apps+=("$build/$folder/$name")
+done <"$build/programs.txt"
+apps+=("$build/hello/hello")
+step="checking the modules' exports (the installed zru-check-wasm-exports)"
+python3 "$build/prefix/bin/zru-check-wasm-exports" "${apps[@]/%/.wasm}"
 
 step="assembling the site in $partial"
 mkdir -p "$partial"
 for app in "${apps[@]}"; do
     cp "$app.html" "$app.js" "$app.wasm" "$partial/"
+    echo "${app##*/}" >>"$partial/programs.txt"
 done
-cat >"$partial/index.html" <<'EOF'
+cp "$root/LICENSE.txt" "$partial/"
+copyright=$(sed -n 's/^Copyright (c) //p' "$root/LICENSE.txt")
+cat >"$partial/index.html" <<EOF
 <!doctype html>
 <html lang="en">
 <head>
@@ -93,6 +107,7 @@ cat >"$partial/index.html" <<'EOF'
 </ul>
 <p>Each program fills the page. <kbd>F1</kbd> switches between the full page and a window inside it;
 <kbd>Esc</kbd> ends the program, and the page then shows its exit status.</p>
+<p>zru is free software under the <a href="LICENSE.txt">zlib licence</a>, copyright $copyright.</p>
 </body>
 </html>
 EOF

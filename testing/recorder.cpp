@@ -22,6 +22,18 @@ Callbacks registered;
 std::map<GLenum, int> answers;
 std::vector<GLenum> asked;
 int currentWindow = 1;
+int modifiers = 0;
+bool redisplayPosted = false;
+
+// A timer that glutTimerFunc registered: when it is due, what to call with what.
+struct Timer {
+    long long due;
+    long long order; // registration order, for timers due at the same time
+    void (*callback)(int);
+    int value;
+};
+std::vector<Timer> timers;
+long long timersMade = 0;
 
 // The window as the window system has it. Only a started program has one:
 // before start() every glutGet answers 0 unless a test set it.
@@ -109,6 +121,11 @@ int glutRow(int y)
 
 namespace detail {
 
+void misuse(const std::string& what)
+{
+    ADD_FAILURE() << what;
+}
+
 void record(const char* name, std::vector<double> args, std::string text)
 {
     log.push_back(Call{name, std::move(args), std::move(text)});
@@ -144,6 +161,9 @@ void reset()
     answers.clear();
     asked.clear();
     currentWindow = 1;
+    modifiers = 0;
+    redisplayPosted = false;
+    timers.clear();
     window = Window{};
     windowManager = askedPlace;
     started = nullptr;
@@ -201,6 +221,7 @@ void idle()
 void display()
 {
     deliverOwed();
+    redisplayPosted = false;
     if (registered.display != nullptr) {
         registered.display();
     }
@@ -295,6 +316,66 @@ void specialKey(int key)
     if (registered.special != nullptr) {
         registered.special(key, 0, 0);
     }
+}
+
+void keyUp(unsigned char key)
+{
+    deliverOwed();
+    if (registered.keyboardUp != nullptr) {
+        registered.keyboardUp(key, 0, 0);
+    }
+}
+
+void specialKeyUp(int key)
+{
+    deliverOwed();
+    if (registered.specialUp != nullptr) {
+        registered.specialUp(key, 0, 0);
+    }
+}
+
+void setModifiers(int held)
+{
+    modifiers = held;
+}
+
+int clock()
+{
+    const auto found = answers.find(GLUT_ELAPSED_TIME);
+    return found != answers.end() ? found->second : 0;
+}
+
+void advanceClock(int milliseconds)
+{
+    const long long end = static_cast<long long>(clock()) + (milliseconds > 0 ? milliseconds : 0);
+    for (;;) {
+        deliverOwed();
+        auto next = timers.end();
+        for (auto t = timers.begin(); t != timers.end(); ++t) {
+            if (t->due <= end && (next == timers.end() || t->due < next->due ||
+                                  (t->due == next->due && t->order < next->order))) {
+                next = t;
+            }
+        }
+        if (next == timers.end()) {
+            break;
+        }
+        const Timer due = *next;
+        timers.erase(next);
+        if (due.due > clock()) {
+            setClock(static_cast<int>(due.due));
+        }
+        due.callback(due.value);
+        if (redisplayPosted) {
+            display();
+        }
+    }
+    setClock(static_cast<int>(end));
+}
+
+int pendingTimers()
+{
+    return static_cast<int>(timers.size());
 }
 
 int windowWidth()
@@ -512,6 +593,15 @@ void glutSwapBuffers()
 void glutPostRedisplay()
 {
     record("glutPostRedisplay");
+    kit::redisplayPosted = true;
+}
+void glutTimerFunc(unsigned int milliseconds, void (*f)(int), int value)
+{
+    record("glutTimerFunc", {double(milliseconds), double(value)});
+    if (f != nullptr) {
+        kit::timers.push_back(
+            kit::Timer{static_cast<long long>(kit::clock()) + milliseconds, kit::timersMade++, f, value});
+    }
 }
 // Returns, so that the test drives the passes; a started program gets the
 // first reshape of its window here, as GLUT's loop would deliver it.
@@ -531,7 +621,7 @@ void glutSetWindow(int id)
 }
 int glutGetModifiers()
 {
-    return 0;
+    return kit::modifiers;
 }
 int glutGet(GLenum state)
 {
@@ -598,4 +688,14 @@ void glutSpecialFunc(void (*f)(int, int, int))
 {
     record("glutSpecialFunc", {});
     kit::registered.special = f;
+}
+void glutKeyboardUpFunc(void (*f)(unsigned char, int, int))
+{
+    record("glutKeyboardUpFunc", {});
+    kit::registered.keyboardUp = f;
+}
+void glutSpecialUpFunc(void (*f)(int, int, int))
+{
+    record("glutSpecialUpFunc", {});
+    kit::registered.specialUp = f;
 }

@@ -17,7 +17,9 @@ zrApp& start(int width, int height)
     zruOpen();
     zrApp* app = makeApp();
     if (app == nullptr) {
-        throw std::runtime_error("zru::kit::start: makeApp returned no application");
+        detail::misuse("zru::kit::start: makeApp returned no application");
+        static zrApp unstarted; // nothing is bound to the window: the test's passes do nothing
+        return unstarted;
     }
     detail::keepStarted(app);
     app->selfStart(); // the double's main loop delivers the first reshape and returns

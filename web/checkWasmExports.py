@@ -2,14 +2,15 @@
 # SPDX-License-Identifier: Zlib
 """Checks an application's wasm module for the two names every module publishes.
 
-    checkWasmExports.py <app.wasm>...
+    zru-check-wasm-exports <app.wasm>...      (web/checkWasmExports.py in zru's tree)
 
 From `wasm-objdump -x` (package wabt): the export section holds `makeApp` as
 a function and `my_type` as a global, and the memory at that global's address
-holds "App" and a zero byte. Exits 1, naming the module and what is wrong,
-when any of that fails.
+holds "App" and a zero byte. Prints, for each module that passes, what it
+found; exits 1, naming the module and what is wrong, when any of that fails.
 """
 
+import os
 import re
 import subprocess
 import sys
@@ -41,6 +42,13 @@ def memory_bytes(data_lines):
 
 
 def problems(wasm):
+    """-> (what is wrong, what was found); the first list is empty when all holds."""
+    found_text = []
+    wrong = check(wasm, found_text)
+    return wrong, found_text
+
+
+def check(wasm, found_text):
     try:
         dump = subprocess.run(["wasm-objdump", "-x", wasm], stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True, timeout=60)
@@ -51,7 +59,10 @@ def problems(wasm):
     found = sections(dump.stdout)
     exports = found.get("Export", [])
     wrong = []
-    if not any(re.search(r'^ - func\[\d+\].* -> "makeApp"$', line) for line in exports):
+    make_app = [m for m in (re.search(r'^ - func\[(\d+)\].* -> "makeApp"$', line) for line in exports) if m]
+    if make_app:
+        found_text.append("makeApp exported as function %s" % make_app[0].group(1))
+    else:
         wrong.append('no function exported as "makeApp"')
     tag = [re.search(r'^ - global\[(\d+)\].* -> "my_type"$', line) for line in exports]
     tag = [m for m in tag if m]
@@ -74,6 +85,9 @@ def problems(wasm):
     held = bytes(memory[address + i] for i in range(4))
     if held != b"App\0":
         wrong.append('my_type (address %d) holds %r, not "App" and a zero byte' % (address, held))
+    else:
+        found_text.append('my_type exported as global %s at address %d, holding "App" and a zero byte'
+                          % (index, address))
     return wrong
 
 
@@ -81,11 +95,16 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    name = os.path.basename(sys.argv[0])
     failed = False
     for wasm in sys.argv[1:]:
-        for problem in problems(wasm):
-            print("checkWasmExports.py: %s: %s" % (wasm, problem), file=sys.stderr)
+        wrong, found = problems(wasm)
+        for problem in wrong:
+            print("%s: %s: %s" % (name, wasm, problem), file=sys.stderr)
+        if wrong:
             failed = True
+        else:
+            print("%s: %s: %s" % (name, wasm, "; ".join(found)))
     return 1 if failed else 0
 
 

@@ -10,11 +10,13 @@
 #   <dir>/include/GL/*.h              freeglut's headers
 #   <dir>/share/doc/freeglut/COPYING  freeglut's licence, which travels with the DLL
 #
-# Does nothing when <dir> already holds a finished build. Adds a deb-src entry
-# for the configured Debian sources when apt has none. The source is fetched
-# and built in a scratch folder beside <dir> and removed afterwards; <dir>
-# appears only once everything has succeeded, so a failure (no network, say)
-# leaves no half-built DLL behind.
+# Does nothing when <dir> already holds a finished build. The source is
+# fetched through a private apt configuration (deb-src entries for the
+# machine's Debian archives, its own index), so the machine's apt
+# configuration and state stay as they are, and it is built in a scratch
+# folder beside <dir> that is removed however the script ends; <dir> appears
+# only once everything has succeeded, so a failure (no network, say) leaves
+# no half-built DLL behind.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -30,51 +32,51 @@ fi
 
 "$root/scripts/ensure-packages.sh" mingw freeglut-source
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-
-# Debian's source packages are reachable only through a deb-src entry; make one
-# from the deb entries of Debian's own archives when there is none.
-has_deb_src() {
-    grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
-        grep -qsiE '^Types:.*deb-src' /etc/apt/sources.list.d/*.sources
-}
-if ! has_deb_src; then
-    entry=/etc/apt/sources.list.d/zru-deb-src.sources
-    stanzas=$(mktemp)
-    say "adding $entry (deb-src entries for the Debian archives apt uses)"
-    {
-        # deb822 stanzas of type deb, as deb-src.
-        for f in /etc/apt/sources.list.d/*.sources; do
-            [[ -f "$f" ]] || continue
-            awk 'BEGIN { RS = ""; ORS = "\n\n" }
-                 /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && /debian/ {
-                     sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f"
-        done
-        # One-line entries, rewritten in deb822 form.
-        { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
-            awk '$1 == "deb" && /debian/ {
-                     i = 2
-                     if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-                     printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $i, $(i + 1)
-                     for (j = i + 2; j <= NF; j++) printf " %s", $j
-                     printf "\n\n" }'
-    } >"$stanzas"
-    if ! grep -q '^URIs:' "$stanzas"; then
-        rm -f "$stanzas"
-        say "found no Debian archive among apt's sources to take $package's source package from"
-        exit 1
-    fi
-    "${sudo[@]}" install -m 644 "$stanzas" "$entry"
-    rm -f "$stanzas"
-    "${sudo[@]}" apt-get update -q || { say "'apt-get update' failed after adding $entry"; exit 1; }
-fi
-
+# Everything of this build, apt's source index included, lives in a scratch
+# folder that is removed on every way out.
 work=$(mktemp -d "$(dirname "$dest")/freeglut-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+# Debian's source packages are reachable only through deb-src entries. They are
+# made from the deb entries of Debian's own archives and given to apt through
+# a private configuration (its own source list, index folder and cache), so
+# that nothing of the machine's apt configuration or state changes.
+apt_dir=$work/apt
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+: >"$apt_dir/sources.list"
+{
+    # deb822 stanzas of type deb, as deb-src.
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$f" ]] || continue
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             /(^|\n)Types:[^\n]*deb([ \t]|\n|$)/ && /debian/ {
+                 sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f"
+    done
+    # One-line entries, rewritten in deb822 form.
+    { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
+        awk '$1 == "deb" && /debian/ {
+                 i = 2
+                 if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                 printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $i, $(i + 1)
+                 for (j = i + 2; j <= NF; j++) printf " %s", $j
+                 printf "\n\n" }'
+} >"$apt_dir/sources.list.d/deb-src.sources"
+if ! grep -q '^URIs:' "$apt_dir/sources.list.d/deb-src.sources"; then
+    say "found no Debian archive among apt's sources to take $package's source package from"
+    exit 1
+fi
+apt_private=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=$(id -un)")
+if ! apt-get "${apt_private[@]}" update -q >"$work/update.log" 2>&1; then
+    cat "$work/update.log" >&2
+    say "could not fetch the index of Debian's source package '$package': 'apt-get update' of the deb-src entries failed"
+    exit 1
+fi
+
 # apt-get source unpacks into the current folder.
-if ! (cd "$work" && apt-get source -q "$package" >"$work/fetch.log" 2>&1); then
+if ! (cd "$work" && apt-get "${apt_private[@]}" source -q "$package" >"$work/fetch.log" 2>&1); then
+    # The index's warnings (an archive out of reach) say why as often as the fetch.
+    grep -h '^[EW]: ' "$work/update.log" >&2 || true
     cat "$work/fetch.log" >&2
     say "could not fetch Debian's source package '$package': 'apt-get source $package' failed"
     exit 1

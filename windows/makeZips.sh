@@ -4,12 +4,13 @@
 # zips in <build dir>/dist:
 #
 #   zru-<version>-win64.zip      petalDemo.exe, sketchPad.exe, freeglut.dll,
-#                                freeglut's licence and README.txt: all that a
-#                                Windows user needs to run the programs
+#                                zru's and freeglut's licences and README.txt:
+#                                all that a Windows user needs to run the
+#                                programs
 #   zru-<version>-win64-sdk.zip  the installed Windows package (headers, the
 #                                zru and zru_launcher libraries, the CMake
-#                                package) with freeglut's import library,
-#                                headers, DLL and licence
+#                                package) with zru's licence, and freeglut's
+#                                import library, headers, DLL and licence
 #
 #   windows/makeZips.sh <build dir>
 #
@@ -23,7 +24,13 @@ fail() { echo "makeZips.sh: $*" >&2; exit 1; }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n "$version" ]] || fail "no project version in $build/CMakeCache.txt (not a configured build)"
-for f in "$build/petalDemo/petalDemo.exe" "$build/sketchPad/sketchPad.exe" "$glut/bin/freeglut.dll" \
+# The shipped programs, as the build lists them: "<name> <folder>" a line.
+[[ -f "$build/programs.txt" ]] || fail "no $build/programs.txt (not a configured build)"
+exes=()
+while read -r name folder; do
+    exes+=("$build/$folder/$name.exe")
+done <"$build/programs.txt"
+for f in "${exes[@]}" "$glut/bin/freeglut.dll" \
     "$glut/lib/libfreeglut.dll.a" "$glut/share/doc/freeglut/COPYING"; do
     [[ -f "$f" ]] || fail "missing $f (run scripts/windows-build.sh $build first)"
 done
@@ -36,15 +43,18 @@ mkdir -p "$stage"
 # The programs.
 app=zru-$version-win64
 mkdir -p "$stage/$app"
-cp "$build/petalDemo/petalDemo.exe" "$build/sketchPad/sketchPad.exe" "$glut/bin/freeglut.dll" "$stage/$app/"
+cp "${exes[@]}" "$glut/bin/freeglut.dll" "$stage/$app/"
 cp "$glut/share/doc/freeglut/COPYING" "$stage/$app/freeglut-COPYING.txt"
 # Windows' own editors expect CRLF line ends.
 sed 's/$/\r/' "$root/windows/README.txt" >"$stage/$app/README.txt"
+sed 's/$/\r/' "$root/LICENSE.txt" >"$stage/$app/zru-LICENSE.txt"
 
 # The SDK: the installed package, freeglut beside it.
 sdk=zru-$version-win64-sdk
 cmake --install "$build" --prefix "$stage/$sdk" >/dev/null
-mkdir -p "$stage/$sdk/bin" "$stage/$sdk/include/GL" "$stage/$sdk/lib" "$stage/$sdk/share/doc/freeglut"
+mkdir -p "$stage/$sdk/bin" "$stage/$sdk/include/GL" "$stage/$sdk/lib" "$stage/$sdk/share/doc/freeglut" \
+    "$stage/$sdk/share/doc/zru"
+cp "$root/LICENSE.txt" "$stage/$sdk/share/doc/zru/"
 cp "$glut/bin/freeglut.dll" "$stage/$sdk/bin/"
 cp "$glut/lib/libfreeglut.dll.a" "$stage/$sdk/lib/"
 cp "$glut"/include/GL/*.h "$stage/$sdk/include/GL/"

@@ -48,6 +48,7 @@
     ROW(zruScreenGrabY, 0, 0)                                          \
     ROW(zruScreenGrabWidth, 0, 0)                                      \
     ROW(zruScreenGrabHeight, 0, 0)                                     \
+    ROW(zruFrameRate, 0, 0)                                            \
     ROW(zruTimeStep, 1, keep)                                          \
     ROW(zruVideoWidth, 0, keep)                                        \
     ROW(zruVideoHeight, 0, keep)                                       \
@@ -79,7 +80,11 @@
     ROW(aafullHeight, 0, keep)                                         \
     ROW(aaLastMouseButton, 0, keep)                                    \
     ROW(aaGrabCount, 0, keep)                                          \
-    ROW(aaValidWindowSize, 0, keep)
+    ROW(aaValidWindowSize, 0, keep)                                    \
+    ROW(aaModifiers, 0, keep)                                          \
+    ROW(aaPacedRate, 0, keep)                                          \
+    ROW(aaPacingRound, 0, keep)                                        \
+    ROW(aaNextFrameAt, 0.0, keep)
 // clang-format on
 
 namespace zru {
@@ -116,7 +121,9 @@ void assign(T& /*variable*/, Keep)
 } // namespace table
 } // namespace zru
 
-// A definition at the start value (`= {{}}` zero-fills an array).
+// A definition at the start value (`= {{}}` zero-fills an array). The name is
+// a declarator here, which parentheses would not improve.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define ZRU_DEFINE_ROW(name, start, open) decltype(name) name = {start};
 // zruOpen's assignment of one row, and the return to its start value.
 #define ZRU_OPEN_ROW(name, start, open) ::zru::table::assign(name, open);

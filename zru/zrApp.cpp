@@ -71,6 +71,33 @@ void bindToCurrentWindow(zrApp* app)
     glutKeyboardFunc(keyboard_cb);
     glutSpecialFunc(special_key_cb);
     glutReshapeFunc(reshape_cb);
+    glutKeyboardUpFunc(keyboard_up_cb);
+    glutSpecialUpFunc(special_up_cb);
+}
+
+// The frame rate asked for: zruFrameRate when the state interface would take
+// it, otherwise 0 (continuous).
+int askedFrameRate()
+{
+    return isFrameRate(zruFrameRate) ? zruFrameRate : 0;
+}
+
+// Arms the timer for the next paced frame, due at aaNextFrameAt.
+void armFrameTimer()
+{
+    // Rounded up to whole milliseconds, less what sums of 1000 / rate may
+    // gather in rounding, so that a frame due at a whole millisecond is not
+    // put off to the next one.
+    const double wait = aaNextFrameAt - glutGet(GLUT_ELAPSED_TIME) - 1e-6;
+    const unsigned int milliseconds = wait > 0.0 ? static_cast<unsigned int>(std::ceil(wait)) : 0U;
+    glutTimerFunc(milliseconds, frame_timer_cb, aaPacingRound);
+}
+
+// GLUT reports modifiers only inside key and button callbacks: they are
+// kept for the operation that runs and for the drags and moves that follow.
+void noteModifiers()
+{
+    aaModifiers = glutGetModifiers();
 }
 
 // Where to ask for the window so that its content lands on aaWinX, aaWinY
@@ -315,6 +342,10 @@ void zrApp::mouseDrag(float /*x*/, float /*y*/, int /*button*/) {}
 
 void zrApp::mouseUp(float /*x*/, float /*y*/, int /*button*/) {}
 
+void zrApp::keyUp(char /*key*/) {}
+
+void zrApp::specialKeyUp(int /*key*/) {}
+
 void zrApp::keyDown(char key)
 {
     if (key == 27) { // Esc
@@ -363,6 +394,11 @@ void zrApp::specialKeyDown(int key)
     aaLandingTries = 0;
 }
 
+int zruModifiers(void)
+{
+    return aaModifiers;
+}
+
 // ---------------------------------------------------------------------------
 // GLUT callbacks
 
@@ -391,6 +427,7 @@ void zru::mouse_cb(int button, int state, int x, int y)
     }
     const float fx = static_cast<float>(x);
     const float fy = flipMouseY(y, zruWindowHeight);
+    noteModifiers();
     if (state == GLUT_DOWN) {
         app->mouseDown(fx, fy, button);
     } else if (state == GLUT_UP) {
@@ -421,15 +458,59 @@ void zru::passive_motion_cb(int x, int y)
 
 void zru::idle_cb()
 {
-    if (zrApp* app = currentApp()) {
-        app->idle();
-        glutPostRedisplay();
+    zrApp* app = currentApp();
+    if (app == nullptr) {
+        return;
     }
+    if (askedFrameRate() != 0) {
+        // Paced from now on: no idle callback, so GLUT's loop sleeps until
+        // an event or the timer; the first paced frame is due at once.
+        aaPacedRate = askedFrameRate();
+        ++aaPacingRound;
+        glutIdleFunc(nullptr);
+        aaNextFrameAt = glutGet(GLUT_ELAPSED_TIME);
+        armFrameTimer();
+        return;
+    }
+    app->idle();
+    glutPostRedisplay();
+}
+
+void zru::frame_timer_cb(int round)
+{
+    // A timer of an earlier round, or one after Esc, ends its round.
+    zrApp* app = currentApp();
+    if (round != aaPacingRound || windingDown() || app == nullptr) {
+        return;
+    }
+    const int rate = askedFrameRate();
+    if (rate == 0) {
+        // Continuous again from the next idle pass.
+        aaPacedRate = 0;
+        ++aaPacingRound;
+        glutIdleFunc(idle_cb);
+        return;
+    }
+    aaPacedRate = rate;
+    // The next frame is due one interval after this one was, so that frames
+    // keep their spacing whatever a frame costs; after a stall of more than
+    // an interval the schedule starts afresh from this frame instead of
+    // catching up with a burst.
+    const double now = glutGet(GLUT_ELAPSED_TIME);
+    const double interval = 1000.0 / rate;
+    aaNextFrameAt += interval;
+    if (aaNextFrameAt <= now) {
+        aaNextFrameAt = now + interval;
+    }
+    app->idle();
+    glutPostRedisplay();
+    armFrameTimer();
 }
 
 void zru::keyboard_cb(unsigned char key, int /*x*/, int /*y*/)
 {
     if (zrApp* app = currentApp()) {
+        noteModifiers();
         app->keyDown(static_cast<char>(key));
     }
 }
@@ -437,7 +518,24 @@ void zru::keyboard_cb(unsigned char key, int /*x*/, int /*y*/)
 void zru::special_key_cb(int key, int /*x*/, int /*y*/)
 {
     if (zrApp* app = currentApp()) {
+        noteModifiers();
         app->specialKeyDown(key);
+    }
+}
+
+void zru::keyboard_up_cb(unsigned char key, int /*x*/, int /*y*/)
+{
+    if (zrApp* app = currentApp()) {
+        noteModifiers();
+        app->keyUp(static_cast<char>(key));
+    }
+}
+
+void zru::special_up_cb(int key, int /*x*/, int /*y*/)
+{
+    if (zrApp* app = currentApp()) {
+        noteModifiers();
+        app->specialKeyUp(key);
     }
 }
 

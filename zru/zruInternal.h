@@ -39,6 +39,21 @@ extern int aafullWidth, aafullHeight;
 extern int aaLastMouseButton; // button of the last button event
 extern int aaGrabCount;
 extern unsigned char aaValidWindowSize; // 1 once a display pass saw a non-zero width
+extern int aaModifiers; // GLUT_ACTIVE_* bits of the last key or button event
+// Frame pacing: the rate the timers run at (0 while the idle callback runs
+// the frames), the round the pending timer belongs to (a timer of an earlier
+// round does nothing), and when the next paced frame is due (GLUT ms).
+extern int aaPacedRate;
+extern int aaPacingRound;
+extern double aaNextFrameAt;
+
+// True once zruClose has started the wind-down.
+bool windingDown();
+// True for a frame rate the state interface accepts: 0 to ZRU_MAX_FRAME_RATE.
+constexpr bool isFrameRate(int rate)
+{
+    return rate >= 0 && rate <= ZRU_MAX_FRAME_RATE;
+}
 
 // Puts the whole framework back to its state when the process started: every
 // setting, the open-frame count, the cached view constants, the pending
@@ -100,7 +115,10 @@ void passive_motion_cb(int x, int y);
 void idle_cb();
 void keyboard_cb(unsigned char key, int x, int y);
 void special_key_cb(int key, int x, int y);
+void keyboard_up_cb(unsigned char key, int x, int y);
+void special_up_cb(int key, int x, int y);
 void reshape_cb(int width, int height);
+void frame_timer_cb(int round);
 
 } // namespace zru
 

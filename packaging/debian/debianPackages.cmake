@@ -17,11 +17,23 @@ file(WRITE ${ZRU_DEB_CHANGELOG}
     "  * Packaged from the source tree by scripts/make-debs.sh.\n\n"
     " -- ${ZRU_DEB_MAINTAINER}  ${ZRU_DEB_DATE}\n")
 execute_process(COMMAND gzip -9 -n -f ${ZRU_DEB_CHANGELOG} COMMAND_ERROR_IS_FATAL ANY)
+# The machine-readable copyright (DEP-5), made from LICENSE.txt: its
+# copyright line, and its text after that line with each line indented by one
+# space and each blank line a " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE.txt ZRU_LICENCE_TEXT)
+if(NOT ZRU_LICENCE_TEXT MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE.txt has no line 'Copyright (c) <year> <holder>' followed by the licence's text")
+endif()
+set(ZRU_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REPLACE "\n" "\n " ZRU_LICENCE_TEXT " ${CMAKE_MATCH_2}")
+string(REPLACE "\n \n" "\n .\n" ZRU_LICENCE_TEXT "${ZRU_LICENCE_TEXT}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright @ONLY)
+
 foreach(component_package "dev|libzru-dev" "demos|zru-demos")
     string(REPLACE "|" ";" component_package "${component_package}")
     list(GET component_package 0 component)
     list(GET component_package 1 package)
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${ZRU_DEB_CHANGELOG}.gz
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright ${ZRU_DEB_CHANGELOG}.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()
 

@@ -21,7 +21,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ ! -s "$work/err" ]] || { cat "$work/err" >&2; fail "demo-screenshot.sh wrote to standard error"; }
 grep -qxF "Screenshot of the running demo: $png" "$work/out" || fail "it does not say where the screenshot is"
 
-read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+# shellcheck source=../tools/zruharness.sh
+source "$root/tests/tools/zruharness.sh"
+zru_screen_size || fail "the screen's size could not be read"
 [[ "$(identify -format '%m %w %h' "$png")" == "PNG $screen_w $screen_h" ]] \
     || fail "the screenshot is not a ${screen_w}x${screen_h} PNG: $(identify "$png")"
 # Not an empty (all black) picture: the petals show.

@@ -21,23 +21,21 @@ trap app_stop EXIT
 APP_STDOUT="$work/stdout" app_start "$work/stderr" "$exe" extra arguments || fail "no window titled zru"
 
 # Under the pointer: a colour of brightness 1, so its largest component is
-# full; far from it: the black of an untouched frame. The square follows
-# once the application has drawn a frame after the move, however long that
-# takes: each new picture is read until one shows it.
-app_move 300 200
-deadline=$(( $(now_ns) + ZRU_HANG_TIMEOUT * 1000000000 ))
-while :; do
-    app_screenshot "$work/shot.ppm"
+# full; far from it: the black of an untouched frame. A move that reaches
+# the window before the program takes pointer input is lost, so the move is
+# sent again until a picture shows the square there.
+square_under_pointer() {
+    app_screenshot "$work/shot.ppm" || return 1
     read -r r g b < <(ppm_pixel "$work/shot.ppm" 300 200)
     read -r fr fg fb < <(ppm_pixel "$work/shot.ppm" 600 500)
-    max=$((r > g ? r : g)); max=$((max > b ? max : b))
-    ((max >= 253 && fr + fg + fb == 0)) && break
-    [[ $(now_ns) -lt $deadline ]] || fail "under the pointer ($r, $g, $b), elsewhere ($fr, $fg, $fb)"
-    sleep 0.1
-done
+    local max=$((r > g ? r : g))
+    max=$((max > b ? max : b))
+    ((max >= 253 && fr + fg + fb == 0))
+}
+app_move_until 300 200 "the square under the pointer" square_under_pointer ||
+    fail "under the pointer ($r, $g, $b), elsewhere ($fr, $fg, $fb)"
 
-app_press Escape
-app_wait_exit || fail "still running $ZRU_HANG_TIMEOUT s after Esc"
+app_press_and_wait_exit Escape || fail "still running $ZRU_HANG_TIMEOUT s after Esc"
 echo "measured: exit ${app_exit_ms} ms after Esc"
 [[ "$app_status" == 0 ]] || fail "exit status $app_status after Esc"
 [[ ! -s "$work/stderr" ]] || { cat "$work/stderr" >&2; fail "standard error is not empty"; }

@@ -21,7 +21,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from zruharness import App, run, same_pixel, screen_size  # noqa: E402
+from zruharness import App, same_pixel, screen_size  # noqa: E402
 
 EXE = None
 # The left and top sizes of the frame that GLUT places at a requested
@@ -139,8 +139,8 @@ class WindowModeTest(DemoTestCase):
         # The user resizes and moves the window through the window manager,
         # which places the frame where it is asked to.
         size = (width // 2, height // 2)
-        run("xdotool", "windowsize", demo.window, str(size[0]), str(size[1]))
-        run("xdotool", "windowmove", demo.window, "200", "150")
+        demo.resize_window(*size)
+        demo.move_window(200, 150)
         moved = demo.wait_geometry(
             lambda g: is_window_at(size, tuple(a + b for a, b in zip((200, 150), moved_offset(g))))(g),
             "the window manager resizes the window to %dx%d and frames it at (200, 150)" % size)

@@ -3,7 +3,9 @@
 // test on a real X display can show what the window system is offered:
 // 'b' asks for sizes the window system cannot take (each must be refused
 // with a diagnostic, the window and the process untouched), 'g' asks for
-// 300 x 200. Esc and F1 are zrApp's.
+// 300 x 200, 'c' turns the picture from blue-grey to orange (an input whose
+// effect shows, so the test knows the keys before it have been handled).
+// Esc and F1 are zrApp's.
 #include <zru.h>
 
 #include <GL/gl.h>
@@ -14,7 +16,7 @@ class windowSizeApp : public zrApp {
 public:
     void draw() override
     {
-        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClearColor(red, 0.4f, 0.6f - red / 2.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
@@ -25,6 +27,8 @@ public:
             for (const auto& size : refused) {
                 zruSetIntegerv(ZRU_WINDOW_SIZE, size);
             }
+        } else if (key == 'c') {
+            red = 1.0f;
         } else if (key == 'g') {
             const int size[2] = {300, 200};
             zruSetIntegerv(ZRU_WINDOW_SIZE, size);
@@ -32,6 +36,9 @@ public:
             zrApp::keyDown(key);
         }
     }
+
+private:
+    float red = 0.2f;
 };
 
 zrApp* makeApp(void)

@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: Zlib
 # The Debian packages, as a user gets them: scripts/make-debs.sh builds
 # libzru-dev and zru-demos (and fails on a lintian error); then
-#  - their metadata names the packages they need;
+#  - their metadata names the packages they need, and the project's version,
+#    which the header, the CMake package and zru.pc inside say too;
 #  - together they hold exactly what `cmake --install` installs, each file in
 #    the package of its component;
 #  - the demos' menu entries name programs and icons that the package holds;
+#  - each package's copyright is machine-readable, zlib, LICENSE.txt's text;
 #  - unpacked into a scratch root (dpkg -x), the development package builds
 #    examples/hello with CMake and with make + pkg-config, and both programs
 #    export exactly makeApp and my_type.
@@ -39,6 +41,11 @@ for need in libglut3 libglu1-mesa libc6 libstdc++6; do
     field "$demos" Depends | grep -q -- "$need" || fail "zru-demos does not depend on $need: $(field "$demos" Depends)"
 done
 [[ $(field "$dev" Section) == libdevel && $(field "$demos" Section) == graphics ]] || fail "sections"
+# Both packages carry the project's version.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/build/CMakeCache.txt")
+for deb in "$dev" "$demos"; do
+    [[ $(field "$deb" Version) == "$version" ]] || fail "$(basename "$deb") has version $(field "$deb" Version), not $version"
+done
 
 # --- Contents: the packages together hold what cmake --install installs.
 files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort; }
@@ -55,7 +62,10 @@ for f in usr/include/zru/zru.h usr/lib/$multiarch/libzru.a usr/lib/$multiarch/li
          usr/include/zru/testing.h usr/lib/$multiarch/libzru_testing.a; do
     grep -qx "$f" "$work/dev.files" || fail "libzru-dev lacks $f"
 done
-for app in petalDemo sketchPad; do
+# The shipped programs, as the build lists them.
+programs=$(cut -d' ' -f1 "$work/build/programs.txt")
+[[ -n "$programs" ]] || fail "no programs in $work/build/programs.txt"
+for app in $programs; do
     for f in usr/bin/$app usr/share/applications/$app.desktop usr/share/icons/hicolor/scalable/apps/$app.svg; do
         grep -qx "$f" "$work/demos.files" || fail "zru-demos lacks $f"
     done
@@ -65,7 +75,7 @@ done
 dpkg -x "$dev" "$work/root"
 dpkg -x "$demos" "$work/root"
 usr=$work/root/usr
-for app in petalDemo sketchPad; do
+for app in $programs; do
     entry=$usr/share/applications/$app.desktop
     exec=$(sed -n 's/^Exec=//p' "$entry")
     icon=$(sed -n 's/^Icon=//p' "$entry")
@@ -74,6 +84,26 @@ for app in petalDemo sketchPad; do
     grep -qx 'Type=Application' "$entry" && grep -q '^Categories=.*;$' "$entry" ||
         fail "$app.desktop is not an application entry with categories"
 done
+
+# Each package's copyright is machine-readable (DEP-5): every file under
+# the zlib licence of the zru authors, with LICENSE.txt's text.
+sed -n '/^Copyright (c) /,$p' "$source/LICENSE.txt" | tail -n +3 >"$work/licence.expected"
+for package in libzru-dev zru-demos; do
+    copyright=$usr/share/doc/$package/copyright
+    head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$package's copyright is not in the machine-readable format"
+    awk '/^Files: \*$/ { files = 1 } files && /^$/ { exit } files' "$copyright" >"$work/files.paragraph"
+    grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE.txt")" "$work/files.paragraph" &&
+        grep -qx 'License: Zlib' "$work/files.paragraph" ||
+        { cat "$copyright" >&2; fail "$package's copyright does not put every file under Zlib, the zru authors"; }
+    awk '/^License: Zlib$/ { n++; if (n == 2) { text = 1; next } } text' "$copyright" |
+        sed -e 's/^ \.$//' -e 's/^ //' | diff -u "$work/licence.expected" - >&2 ||
+        fail "$package's copyright holds another licence text than LICENSE.txt"
+done
+if grep -E '^[EW]: [^ ]+: .*copyright' "$work/out/lintian.txt"; then fail "lintian objects to the copyright"; fi
+
+# ... and so do the header, the CMake package and zru.pc it holds.
+bash "$source/tests/package/versionCheck.sh" "$version" "$usr" "lib/$multiarch" "$cxx"
 
 check_exports() { # <executable>
     python3 "$source/tests/tools/appExports.py" "$1" || fail "$1's exports break the rule"

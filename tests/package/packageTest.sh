@@ -3,7 +3,7 @@
 # Installs the framework from a finished build tree into a staging prefix,
 # moves that prefix elsewhere, and builds applications outside the tree
 # against it with find_package(zru) and zru_add_app:
-#  - examples/hello (the README's example, exactly those files) builds with
+#  - examples/hello (the README's and the guide's example, exactly those files) builds with
 #    warnings as errors and exports exactly makeApp and my_type;
 #  - a module without my_type is refused at link time;
 #  - zru taken in with add_subdirectory needs neither GoogleTest nor Python;
@@ -11,11 +11,15 @@
 #  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
 #    plain compiler line refuses a module lacking either name, naming it;
 #  - nothing installed refers back to the source or build tree;
-#  - the README and the guide quote the example's files as they are;
+#  - zru.h's version macros, the CMake package and zru.pc state the project's
+#    version (versionCheck.sh);
+#  - taking zru in sets no CMAKE_* variable and no directory-wide option in
+#    the consuming project (tests/package/cleanConsumer);
+#  - the README and the docs quote the tree's files as they are;
 #  - hello's tests, built with the installed test kit (zru_add_app_test), pass
 #    by calls and by pixels; without GoogleTest, zru_add_app_test names the
-#    package to install; the installed zru-xsession runs a command on a
-#    virtual display.
+#    package to install; the installed zru-xsession prints its usage with
+#    --help and runs a command on a virtual display.
 #
 #   packageTest.sh <build dir> <source dir> <work dir> <c++ compiler> <generator>
 set -euo pipefail
@@ -43,8 +47,8 @@ if grep -rlI -e "$source" -e "$build" -e "$work/staged" "$prefix"; then
     fail "the installed files above name the source tree, the build tree or the staging prefix"
 fi
 
-configure() { # <source> <binary dir>
-    cmake -S "$1" -B "$2" -G "$generator" \
+configure() { # <source> <binary dir> [cmake arguments...]
+    cmake -S "$1" -B "$2" "${@:3}" -G "$generator" \
         -DCMAKE_CXX_COMPILER="$cxx" \
         -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Werror" \
         -DCMAKE_PREFIX_PATH="$prefix" \
@@ -52,6 +56,14 @@ configure() { # <source> <binary dir>
         -DCMAKE_FIND_PACKAGE_NO_SYSTEM_PACKAGE_REGISTRY=ON >"$2.configure.log" 2>&1 ||
         { cat "$2.configure.log" >&2; fail "configuring $1"; }
 }
+
+# --- One version, the project's, in the header's macros, the CMake package and zru.pc.
+bash "$source/tests/package/versionCheck.sh" "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" \
+    "$prefix" lib "$cxx"
+
+# --- Taking zru in changes none of the project's own settings.
+rm -rf "$work/cleanConsumer"
+configure "$source/tests/package/cleanConsumer" "$work/cleanConsumer" -DZRU_APP_SOURCE="$source/examples/hello/hello.cpp"
 
 # --- The example application.
 configure "$source/examples/hello" "$work/hello"
@@ -84,19 +96,29 @@ python3 "$source/tests/tools/appExports.py" "$exe" || fail "the example's export
 # The launcher, not the module, provides main; it is linked in, not exported.
 nm "$exe" | grep -x '[0-9a-f]* T main' >/dev/null || fail "the executable has no main"
 
-# --- The README's and the guide's quotes of the example: the fenced block
-# after each <!-- path --> marker holds that file exactly.
+# --- Quotes of the tree's files in the README and the docs: the fenced block
+# after each <!-- path --> marker holds that file exactly (but its licence
+# line, which a quote may leave out). The README shows the example's build
+# and module, the guide all its files.
 for quote in README.md:examples/hello/CMakeLists.txt README.md:examples/hello/hello.cpp \
-             README.md:examples/hello/helloTest.cpp README.md:examples/hello/helloPixelsTest.cpp \
+             docs/writing-an-application.md:examples/hello/CMakeLists.txt \
+             docs/writing-an-application.md:examples/hello/hello.cpp \
+             docs/writing-an-application.md:examples/hello/helloTest.cpp \
+             docs/writing-an-application.md:examples/hello/helloPixelsTest.cpp \
              docs/writing-an-application.md:examples/hello/Makefile; do
-    doc=${quote%%:*} f=${quote#*:}
-    awk -v marker="<!-- $f -->" '
-        $0 == marker { found = 1; next }
-        found == 1 && /^```/ { found = 2; next }
-        found == 2 && /^```/ { exit }
-        found == 2 { print }' "$source/$doc" >"$work/quoted"
-    [[ -s "$work/quoted" ]] || fail "$doc does not quote $f"
-    diff -u "$source/$f" "$work/quoted" >&2 || fail "$doc quotes $f differently"
+    grep -qxF "<!-- ${quote#*:} -->" "$source/${quote%%:*}" || fail "${quote%%:*} does not quote ${quote#*:}"
+done
+for doc in "$source"/README.md "$source"/docs/*.md; do
+    for f in $(sed -n 's/^<!-- \([^ ]*\) -->$/\1/p' "$doc"); do
+        awk -v marker="<!-- $f -->" '
+            $0 == marker { found = 1; next }
+            found == 1 && /^```/ { found = 2; next }
+            found == 2 && /^```/ { exit }
+            found == 2 { print }' "$doc" >"$work/quoted"
+        [[ -f "$source/$f" ]] || fail "${doc#"$source"/} quotes $f, which does not exist"
+        grep -v 'SPDX-License-Identifier:' "$source/$f" >"$work/file"
+        grep -v 'SPDX-License-Identifier:' "$work/quoted" | diff -u "$work/file" - >&2 || fail "${doc#"$source"/} quotes $f differently"
+    done
 done
 
 # --- A module that forgets my_type does not link.
@@ -147,6 +169,9 @@ grep -q 'libgtest-dev' "$work/hello-nogtest.log" ||
 # --- The installed virtual-display runner.
 "$prefix/bin/zru-xsession" --size 320x200 -- sh -c 'xdpyinfo | grep -q "dimensions: *320x200 pixels"' ||
     fail "zru-xsession did not run a command on a 320 x 200 virtual display"
+"$prefix/bin/zru-xsession" --help >"$work/xsession.help" || fail "zru-xsession --help failed"
+grep -q '^Usage: zru-xsession .*-- command' "$work/xsession.help" && grep -q -- '--size' "$work/xsession.help" ||
+    { cat "$work/xsession.help" >&2; fail "zru-xsession --help does not print its usage"; }
 
 # --- A linker that cannot export names by name: zru_add_app stops at
 # configure time and says why, instead of building a program that exports

@@ -8,14 +8,13 @@
 #
 #   tests/package/windowsExportsTest.sh
 set -euo pipefail
+# shellcheck source=../tools/zruharness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/zruharness.sh"
 
 check=$(cd "$(dirname "$0")/../../windows" && pwd)/checkExports.sh
 cc=${MINGW_CC:-x86_64-w64-mingw32-gcc}
 if ! command -v "$cc" >/dev/null 2>&1; then
-    echo "no $cc (scripts/ensure-packages.sh mingw installs it)"
-    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
-    echo "skipped"
-    exit 77
+    zru_skip_unless_required ZRU_WINDOWS_REQUIRED "no $cc (scripts/ensure-packages.sh mingw installs it)"
 fi
 work=$(mktemp -d)
 trap '[[ -n "${KEEP_WORK:-}" ]] || rm -rf "$work"' EXIT

@@ -97,6 +97,15 @@ std::string rgbText(const std::array<int, 3>& c)
     return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + ")";
 }
 
+// Seconds a wait may take before it counts as a hang (ZRU_HANG_TIMEOUT,
+// default 60): never a verdict on the machine's speed.
+double hangTimeout()
+{
+    const char* text = std::getenv("ZRU_HANG_TIMEOUT");
+    const double seconds = text != nullptr ? std::atof(text) : 0.0;
+    return seconds > 0.0 ? seconds : 60.0;
+}
+
 class PetalPixels : public ::testing::Test {
 protected:
     static petalDemo* demo;
@@ -119,10 +128,12 @@ protected:
 
     // Pumps GLUT's events until the window has the size and the framework's
     // start-up reshape callback has stored it. After a request, a reshape to
-    // another size ends the wait at once.
+    // another size ends the wait at once; otherwise only the hang timeout.
     static bool settle(WindowSize size, bool requested)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(hangTimeout()));
         while (std::chrono::steady_clock::now() < deadline) {
             glutMainLoopEvent();
             if (glutGet(GLUT_WINDOW_WIDTH) == size.width && glutGet(GLUT_WINDOW_HEIGHT) == size.height &&

@@ -24,8 +24,7 @@ for run in $(seq "$runs"); do
     if ! app_wait_picture_change; then
         echo "FAIL run $run: no new picture within $ZRU_HANG_TIMEOUT s"; failures=$((failures + 1))
     fi
-    app_press Escape
-    if ! app_wait_exit; then
+    if ! app_press_and_wait_exit Escape; then
         echo "FAIL run $run: still running $ZRU_HANG_TIMEOUT s after Esc"; failures=$((failures + 1)); app_stop; continue
     fi
     (( app_exit_ms > slowest )) && slowest=$app_exit_ms

@@ -35,7 +35,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 app_start "$work/err" "$exe" || exit 1
-read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+zru_screen_size || { fail "the screen's size could not be read"; exit 1; }
 # The storm starts on the full-screen window, as a user would see it.
 app_wait_size "$screen_w" "$screen_h" || { fail "the window does not fill the screen"; exit 1; }
 app_area
@@ -49,17 +49,17 @@ for ((action = 1; action <= actions; action++)); do
     fi
     app_random_point
     case $(( RANDOM % 6 )) in
-        0|1) xdotool mousemove "$px" "$py" key "${keys[RANDOM % ${#keys[@]}]}" ;;
-        2) xdotool mousemove "$px" "$py" ;;
-        3) xdotool mousemove "$px" "$py" click $(( 1 + RANDOM % 5 )) ;;
+        0|1) app_burst mousemove "$px" "$py" key "${keys[RANDOM % ${#keys[@]}]}" ;;
+        2) app_burst mousemove "$px" "$py" ;;
+        3) app_burst mousemove "$px" "$py" click $(( 1 + RANDOM % 5 )) ;;
         4) button=$(( 1 + RANDOM % 3 ))
            drag=(mousemove "$px" "$py" mousedown "$button")
            for _ in 1 2 3 4; do
                app_random_point
                drag+=(mousemove "$px" "$py")
            done
-           xdotool "${drag[@]}" mouseup "$button" ;;
-        5) xdotool mousemove "$px" "$py" mousedown 1 mousemove $(( px + 1 )) "$py" mouseup 1 \
+           app_burst "${drag[@]}" mouseup "$button" ;;
+        5) app_burst mousemove "$px" "$py" mousedown 1 mousemove $(( px + 1 )) "$py" mouseup 1 \
                key "${keys[RANDOM % ${#keys[@]}]}" ;;
     esac
     if (( action % f1_every == 0 )); then
@@ -86,8 +86,7 @@ done
 echo "sent $((action - 1)) actions, $f1s F1 presses; $checks picture checks; measured: $(( ($(now_ns) - started) / 1000000 )) ms"
 
 if kill -0 "$app_pid" 2>/dev/null; then
-    app_press Escape
-    if app_wait_exit; then
+    if app_press_and_wait_exit Escape; then
         [[ $app_status -eq 0 ]] || fail "Esc ended the demo with status $app_status"
         echo "measured: exit ${app_exit_ms} ms after Esc"
     else

@@ -15,13 +15,12 @@ set -uo pipefail
 exe=$1
 suppressions=$2
 rounds=${3:-10}
-if ! command -v valgrind >/dev/null 2>&1; then
-    echo "valgrind is not installed (scripts/ensure-packages.sh valgrind): skipped"
-    exit 77
-fi
 here=$(dirname "$0")
 # shellcheck source=../tools/zruharness.sh
 source "$here/../tools/zruharness.sh"
+if ! command -v valgrind >/dev/null 2>&1; then
+    zru_skip_unless_required ZRU_VALGRIND_REQUIRED "valgrind is not installed (scripts/ensure-packages.sh valgrind)"
+fi
 ZRU_HANG_TIMEOUT=240
 work=$(mktemp -d)
 trap 'app_stop; rm -rf "$work"' EXIT
@@ -38,21 +37,20 @@ app_wait_picture_change || fail "no new picture within $ZRU_HANG_TIMEOUT s"
 
 # Input through every callback, in the window and back in full screen; F1
 # once the window fills the screen, as a user sees it before pressing.
-read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+zru_screen_size || fail "the screen's size could not be read"
 app_wait_size "$screen_w" "$screen_h" || fail "the window does not fill the screen"
 app_press F1
 app_wait_size $((screen_w - 70)) $((screen_h - 90)) || fail "F1 gave no window"
 for ((round = 1; round <= rounds; round++)); do
     app_area
     app_random_point
-    xdotool mousemove "$px" "$py" click 1 mousedown 3 mousemove $(( px + 3 )) $(( py + 2 )) mouseup 3 key a Left
+    app_burst mousemove "$px" "$py" click 1 mousedown 3 mousemove $(( px + 3 )) $(( py + 2 )) mouseup 3 key a Left
 done
 app_wait_picture_change || fail "no new picture after the input within $ZRU_HANG_TIMEOUT s"
 app_press F1
 app_wait_size "$screen_w" "$screen_h" || fail "F1 did not fill the screen again"
 
-app_press Escape
-if app_wait_exit; then
+if app_press_and_wait_exit Escape; then
     echo "measured: exit ${app_exit_ms} ms after Esc under valgrind"
     if [[ $app_status -eq 99 ]]; then
         fail "valgrind reported errors"

@@ -18,18 +18,39 @@
 # sessions can run side by side.
 set -euo pipefail
 
+usage() {
+    cat <<EOF
+Usage: ${0##*/} [--wm | --wm=NAME] [--size WIDTHxHEIGHT] -- command [args...]
+Runs the command on a private virtual X display (Xvfb, 1024x768 unless
+--size says otherwise) and exits with the command's status.
+  --wm        start the openbox window manager (or \$ZRU_WM) on the display
+  --wm=NAME   start that window manager: openbox, xfwm4, metacity, mutter,
+              kwin_x11, fluxbox, fvwm, icewm, jwm, marco, twm, i3, or weston
+              (whose Xwayland the command then uses); none: no window manager
+  --size WxH  the screen's size in pixels
+  -h, --help  print this and exit
+EOF
+}
+
 wm=""
 size=1024x768
 while [[ $# -gt 0 ]]; do
     case "$1" in
+        -h | --help) usage; exit 0 ;;
         --wm) wm=${ZRU_WM:-openbox}; shift ;;
         --wm=*) wm=${1#--wm=}; shift ;;
         --size) size="$2"; shift 2 ;;
         --) shift; break ;;
-        *) echo "${0##*/}: unknown option $1" >&2; exit 2 ;;
+        *) echo "${0##*/}: unknown option $1" >&2; usage >&2; exit 2 ;;
     esac
 done
-[[ $# -gt 0 ]] || { echo "${0##*/}: no command given" >&2; exit 2; }
+[[ $# -gt 0 ]] || { echo "${0##*/}: no command given" >&2; usage >&2; exit 2; }
+
+# Seconds any wait here may take before it counts as a hang.
+hang_timeout=${ZRU_HANG_TIMEOUT:-60}
+# before_hang: true until hang_timeout seconds after the session started.
+started=$(date +%s%N)
+before_hang() { [[ $(( $(date +%s%N) - started )) -lt $(( hang_timeout * 1000000000 )) ]]; }
 [[ "$wm" == none ]] && wm=""
 
 tmp=$(mktemp -d)
@@ -51,7 +72,7 @@ mkfifo "$tmp/displayfd"
 # the server would add presses after 660 ms, and F1 would toggle again.
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -r 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
-read -r -t "${ZRU_HANG_TIMEOUT:-60}" display <"$tmp/displayfd" || { echo "${0##*/}: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+read -r -t "$hang_timeout" display <"$tmp/displayfd" || { echo "${0##*/}: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
 
 if [[ -n "$wm" ]]; then
@@ -102,7 +123,7 @@ if [[ -n "$wm" ]]; then
             --height="${size#*x}" --xwayland --socket=wayland-zru --log="$tmp/wm.log" >/dev/null 2>&1 &
         wm_pid=$!
         xwayland=""
-        for _ in $(seq 600); do
+        while before_hang; do
             xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$tmp/wm.log" 2>/dev/null)
             [[ -n "$xwayland" ]] && grep -q 'weston-desktop-shell' "$tmp/wm.log" && break
             kill -0 "$wm_pid" 2>/dev/null || break
@@ -123,8 +144,8 @@ if [[ -n "$wm" ]]; then
     env "${wm_env[@]}" "${wm_cmd[@]}" >"$tmp/wm.log" 2>&1 &
     wm_pid=$!
     # Ready once the window manager has announced itself on the root window
-    # (within 30 s: a hang detector; the heavier ones take seconds). twm,
-    # which predates that announcement, sets its colour priorities there.
+    # (the heavier ones take seconds; only a hang ends the wait). twm, which
+    # predates that announcement, sets its colour priorities there.
     ready_property=_NET_SUPPORTING_WM_CHECK
     ready_value='window id'
     if [[ "$wm" == twm ]]; then
@@ -132,7 +153,7 @@ if [[ -n "$wm" ]]; then
         ready_value='='
     fi
     wm_ready=0
-    for _ in $(seq 600); do
+    while before_hang; do
         if xprop -root "$ready_property" 2>/dev/null | grep -q "$ready_value"; then
             wm_ready=1
             break

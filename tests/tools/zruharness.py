@@ -30,6 +30,8 @@ As a command (for shell tests; `zruharness.py --help` lists the commands):
 
     zruharness.py find-window [--title zru] [--pid PID]
     zruharness.py picture-change WINDOW [--timeout S]
+    zruharness.py area WINDOW
+    zruharness.py screen-size
     zruharness.py pixel IMAGE.ppm X Y
 """
 
@@ -47,6 +49,12 @@ HANG_TIMEOUT = float(os.environ.get("ZRU_HANG_TIMEOUT", "60"))
 POLL = 0.05
 # Seconds a window geometry must hold to count as settled.
 SETTLE_TIME = 0.3
+# Seconds before an input whose effect has not shown is sent again; the
+# interval doubles after each sending, up to RESEND_MAX.
+RESEND_FIRST = 0.5
+RESEND_MAX = 4.0
+# Exit status of a test that skips (CTest's SKIP_RETURN_CODE).
+SKIP_STATUS = 77
 
 
 class HarnessError(AssertionError):
@@ -94,6 +102,49 @@ def wait_until(probe, accept, what, timeout=None, settle=0.0):
         time.sleep(POLL)
 
 
+def send_until(send, probe, accept, what, timeout=None):
+    """Sends an input with send() and waits until accept(probe()) holds;
+    returns that value. An input that reaches a program before it takes
+    input is lost for good, so while the effect has not shown the input is
+    sent again, at growing intervals. Only for inputs whose effect does not
+    add up when repeated: a pointer move, a stroke drawn again over itself,
+    a key that ends the program. Fails after `timeout` seconds
+    (HANG_TIMEOUT by default) with the last value seen."""
+    timeout = HANG_TIMEOUT if timeout is None else timeout
+    end = time.monotonic() + timeout
+    interval = RESEND_FIRST
+    sendings = 0
+    while True:
+        send()
+        sendings += 1
+        next_send = time.monotonic() + interval
+        interval = min(2 * interval, RESEND_MAX)
+        while True:
+            value = probe()
+            if accept(value):
+                if sendings > 1:
+                    print("measured: %s after %d sendings" % (what, sendings), file=sys.stderr, flush=True)
+                return value
+            now = time.monotonic()
+            if now > end:
+                raise HarnessError("%s: not so within %.0f s (sent %d times); last seen: %r"
+                                   % (what, timeout, sendings, value))
+            if now >= next_send:
+                break
+            time.sleep(POLL)
+
+
+def skip_unless_required(reason, required_variable):
+    """Ends a test that cannot run here: skipped (status 77) with its
+    reason, or failed when the environment variable `required_variable` is
+    set to 1 (as CI sets it, so that nothing it needs can be skipped)."""
+    if os.environ.get(required_variable) == "1":
+        print("FAIL: %s (%s=1)" % (reason, required_variable), file=sys.stderr, flush=True)
+        sys.exit(1)
+    print("SKIP: %s" % reason, flush=True)
+    sys.exit(SKIP_STATUS)
+
+
 # --- images ---------------------------------------------------------------
 
 class Image:
@@ -138,6 +189,15 @@ class Image:
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])
 
+    def to_ppm(self):
+        """The picture as a binary PPM (P6, maxval 255)."""
+        return b"P6\n%d %d\n255\n" % (self.width, self.height) + self.pixels
+
+    def write(self, path):
+        """Writes the picture to `path` as a binary PPM."""
+        with open(path, "wb") as f:
+            f.write(self.to_ppm())
+
     def digest(self):
         return hashlib.md5(self.pixels).hexdigest()
 
@@ -174,8 +234,17 @@ def xwininfo(*args):
 
 
 def screen_size():
+    """The root window's width and height in pixels: the one way the tests
+    read the screen's size."""
     root = xwininfo("-root")
     return root["Width"], root["Height"]
+
+
+def window_area(window):
+    """(x, y, width, height) of a window's client area in screen
+    coordinates."""
+    info = xwininfo("-id", window)
+    return (info["Absolute upper-left X"], info["Absolute upper-left Y"], info["Width"], info["Height"])
 
 
 def windows_titled(title, pid=None):
@@ -218,9 +287,23 @@ def holds_window(outer, inner):
                for line in out.splitlines() if line.startswith("     "))
 
 
-def pointer_to(x, y):
-    """Moves the real pointer to (x, y) in screen coordinates."""
-    run("xdotool", "mousemove", "--", str(x), str(y))  # "--": x or y may be negative
+def pointer_to(x, y, through_neighbour=True):
+    """Moves the real pointer to (x, y) in screen coordinates. By default it
+    goes through a neighbouring pixel first, so that moving again to where
+    the pointer already is still makes a motion event (for a move sent
+    again)."""
+    # "--": x or y may be negative.
+    if through_neighbour:
+        run("xdotool", "mousemove", "--", str(x + 1), str(y), "mousemove", "--", str(x), str(y))
+    else:
+        run("xdotool", "mousemove", "--", str(x), str(y))
+
+
+def input_burst(*actions):
+    """Sends many XTEST actions at once, in one xdotool command line
+    (e.g. "mousemove", 10, 20, "click", 1, "key", "a"), as fast as X takes
+    them: for storms of input whose single effects nobody waits for."""
+    run("xdotool", *[str(a) for a in actions])
 
 
 def key(*names):
@@ -243,6 +326,22 @@ def screenshot(window):
         return result.stdout if result.returncode == 0 and result.stdout else None
     return Image.from_ppm(wait_until(probe, lambda data: data is not None,
                                      "a screenshot of window %s" % window))
+
+
+def steady_picture(shoot, what, accept=lambda image: not image.is_black()):
+    """Reads pictures with shoot() (None for none yet) until two in a row
+    agree and satisfy accept (by default: not all black); returns the last
+    one."""
+    shots = [shoot()]
+
+    def probe():
+        shots.append(shoot())
+        del shots[:-2]
+        return shots[-1]
+
+    def steady(shot):
+        return shot is not None and shots[0] is not None and shot.pixels == shots[0].pixels and accept(shot)
+    return wait_until(probe, steady, "%s: two pictures in a row agree" % what)
 
 
 def wait_picture_change(window, timeout=None, reference=None):
@@ -363,24 +462,51 @@ class App:
         """Moves the pointer to (x, y) in the client area."""
         pointer_to(*self.to_screen(x, y))
 
+    def move_until(self, x, y, accept, what):
+        """Moves the pointer to (x, y) in the client area, again and again
+        until accept(screenshot) holds (a move that came before the program
+        took pointer input is lost); returns that screenshot."""
+        return send_until(lambda: self.move(x, y), self.screenshot, accept, what)
+
+    def drag_until(self, points, accept, what, number=1, at_vertex=None):
+        """drag(points), repeated until accept(screenshot) holds: for a
+        stroke that, drawn again over itself, leaves the same picture."""
+        return send_until(lambda: self.drag(points, number, at_vertex=at_vertex), self.screenshot, accept, what)
+
+    def move_window(self, x, y):
+        """Asks the window manager to move the window's frame to (x, y)."""
+        run("xdotool", "windowmove", self.window, str(x), str(y))
+
+    def resize_window(self, width, height):
+        """Asks the window manager for a client area of width x height."""
+        run("xdotool", "windowsize", self.window, str(width), str(height))
+
     def click(self, x, y, number=1):
         self.move(x, y)
         button("click", number)
 
-    def drag(self, points, number=1, step=8):
+    def drag(self, points, number=1, step=8, at_vertex=None):
         """Drags with a button held along a polyline of client coordinates
-        [(x, y), ...], in moves of at most `step` pixels, as a hand would."""
+        [(x, y), ...], in moves of at most `step` pixels, as a hand would.
+        A program may merge motion events that wait in its queue, cutting a
+        corner; at_vertex(x, y), when given, is called at each corner and
+        waits until the program shows it has handled the pointer there,
+        returning False when it does not (the drag then ends early, to be
+        sent again). Returns whether the drag went all the way."""
         ox, oy = self.to_screen(0, 0)
         pointer_to(ox + points[0][0], oy + points[0][1])
         button("mousedown", number)
-        moves = []
+        done = at_vertex is None or at_vertex(*points[0])
         for (ax, ay), (bx, by) in zip(points, points[1:]):
+            if not done:
+                break
             steps = max(1, max(abs(bx - ax), abs(by - ay)) // step)
-            moves += [(ax + (bx - ax) * k // steps, ay + (by - ay) * k // steps)
-                      for k in range(1, steps + 1)]
-        for x, y in moves:
-            pointer_to(ox + x, oy + y)
+            for k in range(1, steps + 1):
+                pointer_to(ox + ax + (bx - ax) * k // steps, oy + ay + (by - ay) * k // steps,
+                           through_neighbour=False)
+            done = at_vertex is None or at_vertex(bx, by)
         button("mouseup", number)
+        return done
 
     def press(self, *names):
         """Moves the pointer over the window's middle, waits until the window
@@ -412,9 +538,26 @@ class App:
         return status
 
     def press_and_wait_exit(self, *names):
-        """Presses keys over the window and returns the exit status."""
+        """Presses keys over the window and returns the exit status. The
+        keys are pressed again while the program runs, its window has the
+        keyboard focus and keeps the size it had (a program that took the
+        key and winds down, shrinking its window first, is left alone)."""
+        size = window_area(self.window)[2:]
         self.press(*names)
-        return self.wait_exit(since=time.monotonic(), what="exit, %s" % " ".join(names))
+        since = time.monotonic()
+        sent = [False]
+
+        def again():
+            if sent[0] and self.running() and focused_window() == self.window:
+                try:
+                    if window_area(self.window)[2:] == size:
+                        key(*names)
+                except HarnessError:
+                    pass  # the window went away meanwhile
+            sent[0] = True
+        send_until(again, self.running, lambda running: not running,
+                   "%s ends after %s" % (self.command[0], " ".join(names)))
+        return self.wait_exit(since=since, what="exit, %s" % " ".join(names))
 
     def _read(self, f):
         f.seek(0)
@@ -450,6 +593,10 @@ def _main(argv):
     p = sub.add_parser("screenshot", help="write the window's pixels as a PPM")
     p.add_argument("window")
     p.add_argument("file")
+    p.add_argument("--lit", action="store_true", help="wait for a picture that is not all black")
+    p = sub.add_parser("area", help="print x y width height of the window's client area on the screen")
+    p.add_argument("window")
+    sub.add_parser("screen-size", help="print the screen's width and height")
     p = sub.add_parser("pixel", help="print the r g b of one pixel of a PPM file")
     p.add_argument("file")
     p.add_argument("x", type=int)
@@ -470,9 +617,16 @@ def _main(argv):
         elif args.command == "picture-change":
             print("%.0f" % (1000.0 * wait_picture_change(args.window, args.timeout)))
         elif args.command == "screenshot":
-            image = screenshot(args.window)
-            with open(args.file, "wb") as f:
-                f.write(b"P6\n%d %d\n255\n" % (image.width, image.height) + image.pixels)
+            if args.lit:
+                image = wait_until(lambda: screenshot(args.window), lambda i: not i.is_black(),
+                                   "window %s shows a picture that is not all black" % args.window)
+            else:
+                image = screenshot(args.window)
+            image.write(args.file)
+        elif args.command == "area":
+            print("%d %d %d %d" % window_area(args.window))
+        elif args.command == "screen-size":
+            print("%d %d" % screen_size())
         elif args.command == "pixel":
             print("%d %d %d" % Image.read(args.file).pixel(args.x, args.y))
     except HarnessError as e:

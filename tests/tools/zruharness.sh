@@ -13,7 +13,8 @@
 #   app_start "$work/stderr" "$exe"        # or: app_start "$work/stderr" wine prog.exe
 #   app_press F1
 #   app_wait_picture_change || fail "no new picture"
-#   app_press Escape; app_wait_exit || fail "still running"; echo "$app_status"
+#   app_move_until 300 200 "the square under the pointer" square_shown
+#   app_press_and_wait_exit Escape || fail "still running"; echo "$app_status"
 
 : "${ZRU_HANG_TIMEOUT:=60}"
 export ZRU_HANG_TIMEOUT
@@ -25,13 +26,51 @@ now_ns() { date +%s%N; }
 # zru_harness <command> [args...]: runs a command of zruharness.py.
 zru_harness() { python3 "$zru_harness_py" "$@"; }
 
-# app_start <stderr file> <command...>: starts the program (stdout to
-# APP_STDOUT, default /dev/null), sets app_pid, and app_wid once a window
-# titled APP_TITLE (default zru) is viewable and has the keyboard focus.
+# zru_wait_until <what> <command...>: runs the command every 0.05 s until it
+# succeeds; after ZRU_HANG_TIMEOUT seconds says what did not happen and
+# returns 1.
+zru_wait_until() {
+    local what=$1 deadline
+    shift
+    deadline=$(( $(now_ns) + ZRU_HANG_TIMEOUT * 1000000000 ))
+    until "$@"; do
+        if [[ $(now_ns) -ge $deadline ]]; then
+            echo "$what: not so within $ZRU_HANG_TIMEOUT s" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# zru_skip_unless_required <variable> <reason>: ends a test that cannot run
+# here: skipped (status 77) with its reason, or failed when the variable is
+# 1 (as CI sets it, so that nothing it needs can be skipped).
+zru_skip_unless_required() {
+    if [[ "${!1:-}" == 1 ]]; then
+        echo "FAIL: $2 ($1=1)" >&2
+        exit 1
+    fi
+    echo "SKIP: $2"
+    exit 77
+}
+
+# zru_screen_size: sets screen_w and screen_h to the screen's size.
+zru_screen_size() {
+    read -r screen_w screen_h < <(zru_harness screen-size) && [[ -n "$screen_h" ]]
+}
+
+# app_start <stderr file | -> <command...>: starts the program (stdout to
+# APP_STDOUT, default /dev/null; stderr to the file, or shared with the
+# caller's for -), sets app_pid, and app_wid once a window titled APP_TITLE
+# (default zru) is viewable and has the keyboard focus.
 app_start() {
     local err=$1
     shift
-    "$@" >"${APP_STDOUT:-/dev/null}" 2>"$err" &
+    if [[ "$err" == - ]]; then
+        "$@" >"${APP_STDOUT:-/dev/null}" &
+    else
+        "$@" >"${APP_STDOUT:-/dev/null}" 2>"$err" &
+    fi
     app_pid=$!
     app_status=""
     local started
@@ -44,12 +83,7 @@ app_start() {
 # app_area: sets area_x, area_y, area_w, area_h to the window's client area
 # in screen coordinates.
 app_area() {
-    local info
-    info=$(xwininfo -id "$app_wid")
-    area_x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
-    area_y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
-    area_w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-    area_h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+    read -r area_x area_y area_w area_h < <(zru_harness area "$app_wid") && [[ -n "$area_h" ]]
 }
 
 # app_random_point: sets px, py to a random screen point inside the client
@@ -60,49 +94,118 @@ app_random_point() {
     py=$(( area_y + 4 + (RANDOM * 32768 + RANDOM) % h ))
 }
 
-# app_move <x> <y>: the pointer to (x, y) of the client area (top-left origin).
+# app_move <x> <y>: the pointer to (x, y) of the client area (top-left
+# origin), through the pixel beside it, so that a move sent again to where
+# the pointer is still makes a motion event.
 app_move() {
-    app_area
-    xdotool mousemove $(( area_x + $1 )) $(( area_y + $2 ))
+    app_area || return 1
+    xdotool mousemove $(( area_x + $1 + 1 )) $(( area_y + $2 )) mousemove $(( area_x + $1 )) $(( area_y + $2 ))
+}
+
+# app_until <what> <check command> -- <send command...>: sends an input and
+# waits until the check succeeds; while it does not, sends it again at
+# growing intervals (an input that reaches a program before it takes input
+# is lost). Only for inputs whose effect does not add up when repeated.
+# Returns 1 after ZRU_HANG_TIMEOUT seconds.
+app_until() {
+    local what=$1 check=() deadline interval=500 next sendings=0
+    shift
+    while [[ $# -gt 0 && "$1" != -- ]]; do check+=("$1"); shift; done
+    shift
+    deadline=$(( $(now_ns) + ZRU_HANG_TIMEOUT * 1000000000 ))
+    while :; do
+        "$@" || return 1
+        sendings=$(( sendings + 1 ))
+        next=$(( $(now_ns) + interval * 1000000 ))
+        interval=$(( interval < 2000 ? interval * 2 : 4000 ))
+        while :; do
+            if "${check[@]}"; then
+                [[ $sendings -eq 1 ]] || echo "measured: $what after $sendings sendings"
+                return 0
+            fi
+            if [[ $(now_ns) -ge $deadline ]]; then
+                echo "$what: not so within $ZRU_HANG_TIMEOUT s (sent $sendings times)" >&2
+                return 1
+            fi
+            [[ $(now_ns) -lt $next ]] || break
+            sleep 0.05
+        done
+    done
+}
+
+# app_move_until <x> <y> <what> <check command...>: app_move x y, again
+# until the check succeeds.
+app_move_until() {
+    local x=$1 y=$2 what=$3
+    shift 3
+    app_until "$what" "$@" -- app_move "$x" "$y"
 }
 
 # app_press <xdotool key args...>: the pointer over the window's middle,
-# then the keys once the window has the keyboard focus.
+# then the keys once the window has the keyboard focus (from then on X
+# queues them for the program, which takes them in its own time).
 app_press() {
-    app_area
+    app_area || return 1
     xdotool mousemove $(( area_x + area_w / 2 )) $(( area_y + area_h / 2 ))
     app_wait_window getwindowfocus "get the keyboard focus" || return 1
     xdotool key "$@"
 }
 
+# app_burst <xdotool commands...>: many actions in one xdotool command
+# line, as fast as X takes them (input storms whose single effects nobody
+# waits for).
+app_burst() { xdotool "$@"; }
+
+# app_has_focus: the window has the keyboard focus.
+app_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null || true)" == "$app_wid" ]]; }
+
 # app_wait_window <getactivewindow | getwindowfocus> <what>: waits until
 # xdotool's answer is the window.
+app_is_window() { [[ "$(xdotool "$1" 2>/dev/null || true)" == "$app_wid" ]]; }
 app_wait_window() {
-    local deadline=$(( $(now_ns) + ZRU_HANG_TIMEOUT * 1000000000 ))
-    until [[ "$(xdotool "$1" 2>/dev/null || true)" == "$app_wid" ]]; do
-        if [[ $(now_ns) -ge $deadline ]]; then
-            echo "the window $app_wid did not $2 within $ZRU_HANG_TIMEOUT s" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    zru_wait_until "the window $app_wid did $2" app_is_window "$1"
 }
 
-# app_wait_exit [timeout]: waits for the program to end (ZRU_HANG_TIMEOUT
-# seconds at most); sets app_status and app_exit_ms (the wait's length, a
+# app_ended: the program no longer runs.
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# app_wait_exit: waits for the program to end (ZRU_HANG_TIMEOUT seconds at
+# most); sets app_status and app_exit_ms (the wait's length, a
 # measurement). Returns 1 on timeout, leaving the program running.
 app_wait_exit() {
-    local timeout=${1:-$ZRU_HANG_TIMEOUT} started
+    local started
     started=$(now_ns)
-    local deadline=$(( started + timeout * 1000000000 ))
-    while kill -0 "$app_pid" 2>/dev/null; do
-        [[ $(now_ns) -lt $deadline ]] || return 1
-        sleep 0.01
-    done
+    zru_wait_until "the program ends" app_ended || return 1
     app_exit_ms=$(( ($(now_ns) - started) / 1000000 ))
     wait "$app_pid"
     app_status=$?
     return 0
+}
+
+# app_press_and_wait_exit <keys...>: presses keys that end the program and
+# waits for its end as app_wait_exit does. The keys are pressed again while
+# it runs, its window has the keyboard focus and keeps the size it had (a
+# program that took the key and winds down, shrinking its window first, is
+# left alone).
+app_press_and_wait_exit() {
+    local started
+    app_area || return 1
+    app_press_size="${area_w}x${area_h}" app_press_sent=""
+    app_press "$@" || return 1
+    started=$(now_ns)
+    app_until "the program ends after $*" app_ended -- app_press_again "$@" || return 1
+    app_exit_ms=$(( ($(now_ns) - started) / 1000000 ))
+    wait "$app_pid"
+    app_status=$?
+    return 0
+}
+app_press_again() {
+    # The first sending is app_press's own.
+    if [[ -n "$app_press_sent" ]] && ! app_ended && app_has_focus && app_area 2>/dev/null &&
+        [[ "${area_w}x${area_h}" == "$app_press_size" ]]; then
+        xdotool key "$@" 2>/dev/null || true
+    fi
+    app_press_sent=1
 }
 
 # app_stop: ends a program that still runs (after a failure).
@@ -120,21 +223,18 @@ app_wait_picture_change() {
     app_change_ms=$(zru_harness picture-change "$app_wid" ${1:+--timeout "$1"})
 }
 
-# app_screenshot <file.ppm>: the window's pixels as presented now.
-app_screenshot() { zru_harness screenshot "$app_wid" "$1"; }
+# app_screenshot <file.ppm> [--lit]: the window's pixels as presented now
+# (with --lit: the first picture that is not all black).
+app_screenshot() { zru_harness screenshot "$app_wid" "$@"; }
 
 # app_wait_size <width> <height>: waits until the client area has that size.
+app_size_is() { app_area && [[ "$area_w" == "$1" && "$area_h" == "$2" ]]; }
 app_wait_size() {
-    local deadline=$(( $(now_ns) + ZRU_HANG_TIMEOUT * 1000000000 ))
-    app_area
-    until [[ "$area_w" == "$1" && "$area_h" == "$2" ]]; do
-        if [[ $(now_ns) -ge $deadline ]]; then
-            echo "the window is ${area_w}x${area_h}, not $1x$2, after $ZRU_HANG_TIMEOUT s" >&2
-            return 1
-        fi
-        sleep 0.05
+    zru_wait_until "the window is $1x$2" app_size_is "$1" "$2" || {
         app_area
-    done
+        echo "the window is ${area_w}x${area_h}" >&2
+        return 1
+    }
 }
 
 # ppm_pixel <file.ppm> <x> <y>: prints "r g b".

@@ -57,7 +57,8 @@ TEST_F(Dispatch, SelfStartBindsRegistersResizesFocusesAndRunsTheLoop)
     EXPECT_EQ(apps[1], &other);
     const std::vector<std::string> expected = {
         "glutDisplayFunc",  "glutMouseFunc",   "glutMotionFunc",  "glutPassiveMotionFunc", "glutIdleFunc",
-        "glutKeyboardFunc", "glutSpecialFunc", "glutReshapeFunc", "glutMainLoop",
+        "glutKeyboardFunc", "glutSpecialFunc", "glutReshapeFunc", "glutKeyboardUpFunc", "glutSpecialUpFunc",
+        "glutMainLoop",
     };
     EXPECT_EQ(glDouble::callNames(), expected);
     EXPECT_EQ(other.events, (std::vector<Event>{{"resize", {0, 0, 1024, 600}}, {"setFocus", {1}}}));
@@ -69,6 +70,8 @@ TEST_F(Dispatch, SelfStartBindsRegistersResizesFocusesAndRunsTheLoop)
     EXPECT_EQ(glut().keyboard, &keyboard_cb);
     EXPECT_EQ(glut().special, &special_key_cb);
     EXPECT_EQ(glut().reshape, &reshape_cb);
+    EXPECT_EQ(glut().keyboardUp, &keyboard_up_cb);
+    EXPECT_EQ(glut().specialUp, &special_up_cb);
 }
 
 TEST_F(Dispatch, SubStartBindsAndRegistersOnly)
@@ -79,8 +82,8 @@ TEST_F(Dispatch, SubStartBindsAndRegistersOnly)
     EXPECT_EQ(apps[2], &other);
     EXPECT_EQ(apps[1], &app);
     EXPECT_TRUE(other.events.empty());
-    EXPECT_EQ(glDouble::calls().size(), 8u);
-    EXPECT_EQ(glDouble::calls().back().name, "glutReshapeFunc");
+    EXPECT_EQ(glDouble::calls().size(), 10u);
+    EXPECT_EQ(glDouble::calls().back().name, "glutSpecialUpFunc");
 
     // Each window's events reach its own object.
     glut().keyboard('a', 0, 0);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // Drawing frames: nesting, the Tela view and its cache.
+#include "matrix4.h"
 #include "testSupport.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -41,6 +43,74 @@ protected:
 std::vector<double> args(const Call& call)
 {
     return call.args;
+}
+
+// Where the point (x, y, z) lands in the window, in pixels from the lower
+// left corner, and its depth (0 near to 1 far), after the projection,
+// the look-at and the viewport recorded since the last clearCalls(), taken
+// as GLU and GL define them.
+std::array<double, 3> whereItLands(double x, double y, double z)
+{
+    const std::vector<double> p = glDouble::callsNamed("gluPerspective").at(0).args;
+    const std::vector<double> l = glDouble::callsNamed("gluLookAt").at(0).args;
+    const std::vector<double> v = glDouble::callsNamed("glViewport").at(0).args;
+    const double pi = 3.14159265358979323846;
+
+    const double f = 1.0 / std::tan(p[0] * pi / 360.0);
+    const double aspect = p[1], nearPlane = p[2], farPlane = p[3];
+    matrix4::Mat4 projection{};
+    projection[0][0] = f / aspect;
+    projection[1][1] = f;
+    projection[2][2] = (farPlane + nearPlane) / (nearPlane - farPlane);
+    projection[2][3] = 2.0 * farPlane * nearPlane / (nearPlane - farPlane);
+    projection[3][2] = -1.0;
+
+    auto normalised = [](std::array<double, 3> a) {
+        const double n = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+        return std::array<double, 3>{a[0] / n, a[1] / n, a[2] / n};
+    };
+    auto cross = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return std::array<double, 3>{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                                     a[0] * b[1] - a[1] * b[0]};
+    };
+    const std::array<double, 3> forward = normalised({l[3] - l[0], l[4] - l[1], l[5] - l[2]});
+    const std::array<double, 3> side = normalised(cross(forward, {l[6], l[7], l[8]}));
+    const std::array<double, 3> up = cross(side, forward);
+    matrix4::Mat4 lookAt = matrix4::identity();
+    for (size_t c = 0; c < 3; ++c) {
+        lookAt[0][c] = side[c];
+        lookAt[1][c] = up[c];
+        lookAt[2][c] = -forward[c];
+    }
+    const matrix4::Mat4 m = projection * lookAt * matrix4::translation(-l[0], -l[1], -l[2]);
+
+    const std::array<double, 3> clip = matrix4::apply(m, x, y, z);
+    const double w = m[3][0] * x + m[3][1] * y + m[3][2] * z + m[3][3];
+    return {v[0] + v[2] * (clip[0] / w + 1.0) / 2.0, v[1] + v[3] * (clip[1] / w + 1.0) / 2.0,
+            (clip[2] / w + 1.0) / 2.0};
+}
+
+// The frame's promise: a vertex at (x, y, 0) is drawn on the pixel (x, y)
+// counted from the lower left corner, for every point of the window, and
+// lies inside the depth range; a vertex nearer the eye (z > 0) is nearer in
+// depth. Checked at the corners, the middle and a point off the axes.
+void expectPixelsLandOnThemselves(int width, int height)
+{
+    const double tolerance = 0.01; // pixels; a wrong view is off by many
+    const std::array<double, 2> points[] = {{0, 0},
+                                            {double(width), 0},
+                                            {0, double(height)},
+                                            {double(width), double(height)},
+                                            {width / 2.0, height / 2.0},
+                                            {width * 0.3, height * 0.8}};
+    for (const auto& [x, y] : points) {
+        const std::array<double, 3> at = whereItLands(x, y, 0.0);
+        EXPECT_NEAR(at[0], x, tolerance) << width << "x" << height << " at (" << x << ", " << y << ")";
+        EXPECT_NEAR(at[1], y, tolerance) << width << "x" << height << " at (" << x << ", " << y << ")";
+        EXPECT_GT(at[2], 0.0) << width << "x" << height;
+        EXPECT_LT(at[2], 1.0) << width << "x" << height;
+        EXPECT_LT(whereItLands(x, y, 50.0)[2], at[2]) << width << "x" << height;
+    }
 }
 
 } // namespace
@@ -87,7 +157,6 @@ TEST(TelaView, DegenerateSizesAndAnglesDivideByNothing)
 TEST_F(Frames, TopLevelFrameSetsTheWholeViewAndCloseSwaps)
 {
     openTopLevelAt(1024, 768);
-    const TelaView view = computeTelaView(1024, 768, 60.0f);
     const std::vector<Call> expected = {
         {"glViewport", {0, 0, 1024, 768}, ""},
         {"glMatrixMode", {GL_PROJECTION}, ""},
@@ -104,17 +173,26 @@ TEST_F(Frames, TopLevelFrameSetsTheWholeViewAndCloseSwaps)
         {"glEnable", {GL_COLOR_MATERIAL}, ""},
         {"glColorMaterial", {GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE}, ""},
         {"glDisable", {GL_TEXTURE_2D}, ""},
-        {"glLightfv", {GL_LIGHT0, GL_POSITION, 512, 384, view.eyeDistance, 0}, ""},
+        {"glLightfv", {}, ""},
         {"glMatrixMode", {GL_PROJECTION}, ""},
-        {"gluPerspective", {60, view.aspect, view.nearPlane, view.farPlane}, ""},
-        {"gluLookAt", {512, 384, view.eyeDistance, 512, 384, 0, 0, 1, 0}, ""},
+        {"gluPerspective", {}, ""},
+        {"gluLookAt", {}, ""},
         {"glMatrixMode", {GL_MODELVIEW}, ""},
     };
     ASSERT_EQ(glDouble::calls().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(glDouble::calls()[i].name, expected[i].name) << i;
-        EXPECT_EQ(glDouble::calls()[i].args, expected[i].args) << i << " " << expected[i].name;
+        if (!expected[i].args.empty() || expected[i].name == "glLoadIdentity") {
+            EXPECT_EQ(glDouble::calls()[i].args, expected[i].args) << i << " " << expected[i].name;
+        }
     }
+    // The view: judged by where points land, at the field of view asked for.
+    EXPECT_EQ(glDouble::callsNamed("gluPerspective").at(0).args.at(0), 60.0);
+    expectPixelsLandOnThemselves(1024, 768);
+    // The light comes from where the eye is, as a direction (w = 0).
+    const std::vector<double> eye = glDouble::callsNamed("gluLookAt").at(0).args;
+    EXPECT_EQ(glDouble::callsNamed("glLightfv").at(0).args,
+              (std::vector<double>{GL_LIGHT0, GL_POSITION, eye[0], eye[1], eye[2], 0}));
     EXPECT_EQ(frameDepth, 1);
 
     glDouble::clearCalls();
@@ -201,15 +279,17 @@ TEST_F(Frames, ClosingWithNoFrameOpenReportsAndChangesNothing)
 TEST_F(Frames, ViewConstantsFollowTheWindowSizeOnlyAtTopLevel)
 {
     openTopLevelAt(1024, 768);
+    const std::vector<double> lookAt60 = args(glDouble::callsNamed("gluLookAt").at(0));
+    const std::vector<double> perspective60 = args(glDouble::callsNamed("gluPerspective").at(0));
     zruCloseTelaFrame();
-    const TelaView at60 = computeTelaView(1024, 768, 60.0f);
 
     // A new field of view alone reaches gluPerspective but not the eye.
     zruScreenFov = 45.0f;
     glDouble::clearCalls();
     zruOpenTelaFrame();
     EXPECT_EQ(args(glDouble::callsNamed("gluPerspective").at(0)),
-              (std::vector<double>{45, at60.aspect, at60.nearPlane, at60.farPlane}));
+              (std::vector<double>{45, perspective60[1], perspective60[2], perspective60[3]}));
+    EXPECT_EQ(args(glDouble::callsNamed("gluLookAt").at(0)), lookAt60);
 
     // A size change inside a nested frame is not looked at.
     zruWindowWidth = 800;
@@ -223,10 +303,9 @@ TEST_F(Frames, ViewConstantsFollowTheWindowSizeOnlyAtTopLevel)
     // The next top-level frame recomputes for the new size and angle.
     glDouble::clearCalls();
     zruOpenTelaFrame();
-    const TelaView at45 = computeTelaView(800, 600, 45.0f);
-    EXPECT_EQ(args(glDouble::callsNamed("gluLookAt").at(0)),
-              (std::vector<double>{400, 300, at45.eyeDistance, 400, 300, 0, 0, 1, 0}));
+    EXPECT_EQ(args(glDouble::callsNamed("gluPerspective").at(0)).at(0), 45.0);
     EXPECT_EQ(args(glDouble::callsNamed("glViewport").at(0)), (std::vector<double>{0, 0, 800, 600}));
+    expectPixelsLandOnThemselves(800, 600);
 }
 
 TEST_F(Frames, ViewFollowsEverySizeChangeOfTheWindow)
@@ -238,15 +317,9 @@ TEST_F(Frames, ViewFollowsEverySizeChangeOfTheWindow)
         zruWindowHeight = height;
         glDouble::clearCalls();
         zruOpenTelaFrame();
-        const TelaView view = computeTelaView(width, height, 60.0f);
-        const double halfWidth = width / 2.0, halfHeight = height / 2.0;
-        EXPECT_EQ(
-            args(glDouble::callsNamed("gluLookAt").at(0)),
-            (std::vector<double>{halfWidth, halfHeight, view.eyeDistance, halfWidth, halfHeight, 0, 0, 1, 0}))
-            << width << "x" << height;
-        EXPECT_EQ(args(glDouble::callsNamed("gluPerspective").at(0)),
-                  (std::vector<double>{60, view.aspect, view.nearPlane, view.farPlane}))
-            << width << "x" << height;
+        EXPECT_EQ(args(glDouble::callsNamed("glViewport").at(0)),
+                  (std::vector<double>{0, 0, double(width), double(height)}));
+        expectPixelsLandOnThemselves(width, height);
         zruCloseTelaFrame();
     }
 }

@@ -29,8 +29,14 @@ inline void openFramework()
     glDouble::clearCalls();
 }
 
+// The exit status of a fresh process whose body ran to its end without a
+// failure: neither 0 nor 1, so that code under test that ends the process
+// early (std::exit(0) from a wind-down, say) does not pass for success.
+constexpr int freshProcessPassed = 3;
+
 // Runs body in a freshly started copy of the test program, so that the
-// process's variables hold their starting values, and expects it to pass.
+// process's variables hold their starting values, and expects it to reach
+// its end without a failure.
 // Use it from TEST, not TEST_F: a fixture's set-up would run there first.
 template <class Body>
 void expectInFreshProcess(Body body)
@@ -39,9 +45,9 @@ void expectInFreshProcess(Body body)
     EXPECT_EXIT(
         {
             body();
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+            std::exit(::testing::Test::HasFailure() ? 1 : freshProcessPassed);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(freshProcessPassed), "");
     GTEST_FLAG_SET(death_test_style, "fast");
 }
 
@@ -77,6 +83,16 @@ public:
     {
         log("specialKeyDown", {double(key)});
         zrApp::specialKeyDown(key);
+    }
+    void keyUp(char key) override
+    {
+        log("keyUp", {double(key)});
+        zrApp::keyUp(key);
+    }
+    void specialKeyUp(int key) override
+    {
+        log("specialKeyUp", {double(key)});
+        zrApp::specialKeyUp(key);
     }
 
 private:

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: Zlib
 """The wasm modules' exports: the site's pass the check, wrong ones do not.
 
-    exportsTest.py --check web/checkWasmExports.py --site <site> --wrong <wrongTag.wasm>
+    exportsTest.py --check <prefix>/bin/zru-check-wasm-exports --site <site> --wrong <wrongTag.wasm>
                    --build-no-tag <command that links a module without my_type...>
 """
 
@@ -23,9 +23,19 @@ def run(*cmd):
 class ExportsTest(unittest.TestCase):
     def test_site_modules_pass(self):
         modules = sorted(glob.glob(os.path.join(ARGS.site, "*.wasm")))
-        self.assertEqual([os.path.basename(m) for m in modules], ["hello.wasm", "petalDemo.wasm", "sketchPad.wasm"])
+        with open(os.path.join(ARGS.site, "programs.txt")) as f:
+            programs = f.read().split()
+        self.assertIn("hello", programs)
+        self.assertEqual([os.path.basename(m) for m in modules], sorted(p + ".wasm" for p in programs))
         result = run(sys.executable, ARGS.check, *modules)
         self.assertEqual(result.returncode, 0, result.stdout)
+        # Each module named with what was found in it.
+        lines = result.stdout.splitlines()
+        self.assertEqual(len(lines), len(modules), result.stdout)
+        for module, line in zip(modules, lines):
+            self.assertIn(module, line)
+            self.assertRegex(line, r'makeApp exported as function \d+; my_type exported as global \d+ at address '
+                                   r'\d+, holding "App" and a zero byte$')
 
     def test_wrong_tag_is_rejected(self):
         result = run(sys.executable, ARGS.check, ARGS.wrong)

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Zlib
-"""The same picture in the browser and on Linux: the frozen petal scene at 1024 x 768.
+"""The same picture in the browser and on Linux: a still frame at 1024 x 768,
+the frozen petal scene (tests/frozenPetals) or the text in every GLUT font
+(tests/frozenText, --page frozenText).
 
-    frozenCompareTest.py --native <frozenPetals executable> --pages <folder of frozenPetals.html>
-                         --work <dir> --limit <pixels>
+    frozenCompareTest.py --native <program> --pages <folder of its .html>
+                         --work <dir> --limit <pixels> [--page <name>]
 
 Run on a display with a window manager (tests/tools/xsession.sh --wm --size
 1024x768). The Linux frame is the real program with Mesa, read from its
@@ -20,11 +22,10 @@ import os
 import sys
 
 import browser
-from browser import Image, wait_until
-from zruharness import App
+
+from zruharness import App, skip_unless_required, steady_picture
 
 SIZE = (1024, 768)
-SKIPPED = 77
 # 5 % of full scale, in levels of 255.
 TOLERANCE = 0.05 * 255
 # Inside a polygon the two renderers' blending differs by at most this many
@@ -32,23 +33,12 @@ TOLERANCE = 0.05 * 255
 BLEND_NOISE = 2
 
 
-def steady(shoot, what):
-    """The first picture that is not black and that the next one repeats."""
-    last = {"shot": None}
-
-    def probe():
-        previous, last["shot"] = last["shot"], shoot()
-        return previous, last["shot"]
-    return wait_until(probe, lambda pair: pair[1] is not None and not pair[1].is_black()
-                      and pair[0] is not None and pair[0].pixels == pair[1].pixels, what)[1]
-
-
 def linux_frame(native):
     app = App([native])
     try:
         app.find_window()
         app.wait_fills_screen()
-        frame = steady(app.screenshot, "a steady frame of the Linux program")
+        frame = steady_picture(app.screenshot, "a steady frame of the Linux program")
         status = app.press_and_wait_exit("Escape")
         if status != 0:
             raise AssertionError("the Linux program ended with status %d" % status)
@@ -57,13 +47,13 @@ def linux_frame(native):
         app.kill()
 
 
-def browser_frame(pages, work):
+def browser_frame(pages, page, work):
     server = browser.Server(pages)
     chromium = None
     try:
         chromium = browser.Browser(os.path.join(work, "chromium"), *SIZE)
-        chromium.driver.get(server.url + "frozenPetals.html")
-        frame = steady(chromium.screenshot, "a steady frame in the browser")
+        chromium.driver.get(server.url + page + ".html")
+        frame = steady_picture(chromium.screenshot, "a steady frame in the browser")
         chromium.screenshot_png(os.path.join(work, "browser.png"))
         return frame
     finally:
@@ -101,27 +91,25 @@ def main():
     parser.add_argument("--pages", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--limit", type=int, required=True)
+    parser.add_argument("--page", default="frozenPetals")
     args = parser.parse_args()
     if not os.access(args.native, os.X_OK):
-        required = os.environ.get("ZRU_LINUX_FRAME_REQUIRED") == "1"
-        print("frozenCompareTest.py: %s: no Linux build of frozenPetals at %s "
-              "(build the Linux tree first: scripts/test.sh, or set ZRU_NATIVE_BUILD_DIR)"
-              % ("failed" if required else "skipped", args.native))
-        return 1 if required else SKIPPED
+        skip_unless_required("no Linux build of %s at %s (build the Linux tree first: "
+                             "scripts/test.sh, or set ZRU_NATIVE_BUILD_DIR)" % (args.page, args.native),
+                             "ZRU_LINUX_FRAME_REQUIRED")
     os.makedirs(args.work, exist_ok=True)
     linux = linux_frame(args.native)
-    with open(os.path.join(args.work, "linux.ppm"), "wb") as f:
-        f.write(b"P6\n%d %d\n255\n" % (linux.width, linux.height) + linux.pixels)
-    web = browser_frame(args.pages, args.work)
+    linux.write(os.path.join(args.work, "linux.ppm"))
+    web = browser_frame(args.pages, args.page, args.work)
     if (web.width, web.height) != SIZE or (linux.width, linux.height) != SIZE:
         raise AssertionError("frames of %dx%d (browser) and %dx%d (Linux), not %dx%d"
                              % (web.width, web.height, linux.width, linux.height, *SIZE))
     any_diff = linux.changed_pixels(web)
     apart = far_apart(linux, web)
     edges = sum(1 for x, y in apart if on_edge(linux, x, y) or on_edge(web, x, y))
-    print("frozen petals, browser against Linux at %dx%d: %d of %d pixels differ at all, "
+    print("%s, browser against Linux at %dx%d: %d of %d pixels differ at all, "
           "%d by more than 5 %% (limit %d), %d of those on a polygon's edge"
-          % (SIZE[0], SIZE[1], any_diff, SIZE[0] * SIZE[1], len(apart), args.limit, edges))
+          % (args.page, SIZE[0], SIZE[1], any_diff, SIZE[0] * SIZE[1], len(apart), args.limit, edges))
     failed = False
     if len(apart) > args.limit:
         print("frozenCompareTest.py: more than %d pixels differ by more than 5 %%" % args.limit, file=sys.stderr)

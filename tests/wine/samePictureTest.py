@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Zlib
-"""The same picture on Linux and under wine: the frozen petal scene
-(tests/frozenPetals) rendered by the Linux build and by the Windows build
-under wine, full screen at the same size on the same display and the same
-Mesa; both windows' pixels are read and compared.
+"""The same picture on Linux and under wine: a still frame (the frozen petal
+scene of tests/frozenPetals, the text of tests/frozenText) rendered by the
+Linux build and by the Windows build under wine, full screen at the same
+size on the same display and the same Mesa; both windows' pixels are read
+and compared.
 
-    samePictureTest.py --linux <frozenPetals> --windows <command running frozenPetals.exe>
+    samePictureTest.py --linux <program> --windows <command running its .exe>
                        [--work <dir>]
 
 Prints the number of differing pixels and fails unless it is 0; both
@@ -18,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from zruharness import App, wait_until  # noqa: E402
+from zruharness import App, steady_picture  # noqa: E402
 
 
 def frozen_picture(command, name, work):
@@ -29,15 +30,8 @@ def frozen_picture(command, name, work):
     try:
         app.find_window()
         app.wait_fills_screen()
-        shots = [app.screenshot()]
-
-        def settled():
-            shots.append(app.screenshot())
-            return shots[-1]
-        picture = wait_until(settled, lambda shot: shot.pixels == shots[-2].pixels and not shot.is_black(),
-                             "%s: two screenshots in a row agree and show the scene" % name)
-        with open(os.path.join(work, name + ".ppm"), "wb") as f:
-            f.write(b"P6\n%d %d\n255\n" % (picture.width, picture.height) + picture.pixels)
+        picture = steady_picture(app.screenshot, "%s: the scene" % name)
+        picture.write(os.path.join(work, name + ".ppm"))
         status = app.press_and_wait_exit("Escape")
         if status != 0 or app.stdout() or app.stderr():
             raise AssertionError("%s: status %d after Esc, stdout %r, stderr %r"

@@ -11,7 +11,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(cd "$1" && pwd) work=$2
-exe=$build/package-test/hello/hello.exe
+exe=$build/package-test/build-hello-windows/hello.exe
 [[ -f "$exe" ]] || { echo "FAIL: no $exe (package.windowsPackage builds it)" >&2; exit 1; }
 mkdir -p "$work"
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$exe" >"$work/hello"

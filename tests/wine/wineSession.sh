@@ -6,10 +6,14 @@
 #
 #   wineSession.sh <windows build dir> -- command [args...]
 #
+# ZRU_WINE_DPI=144 runs the command on a display of 144 dots per inch (150 %).
+#
 # The prefix, <windows build dir>/wine/prefix, is made once (wineboot) and
 # kept there, so only the first run pays for it. Exits 77 (a skip for CTest)
 # when the folder holds no Windows build, unless ZRU_WINDOWS_REQUIRED=1.
 set -euo pipefail
+# shellcheck source=../tools/zruharness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/zruharness.sh"
 
 build=${1:?usage: wineSession.sh <windows build dir> -- command...}
 shift
@@ -17,16 +21,10 @@ shift
 [[ $# -gt 0 ]] || { echo "wineSession.sh: no command given" >&2; exit 2; }
 
 if [[ ! -f "$build/petalDemo/petalDemo.exe" ]]; then
-    echo "no Windows build in $build (scripts/windows-build.sh $build makes it)"
-    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
-    echo "skipped"
-    exit 77
+    zru_skip_unless_required ZRU_WINDOWS_REQUIRED "no Windows build in $build (scripts/windows-build.sh $build makes it)"
 fi
 if ! command -v wine >/dev/null 2>&1; then
-    echo "wine is not installed (scripts/ensure-packages.sh wine installs it)"
-    [[ "${ZRU_WINDOWS_REQUIRED:-0}" == 1 ]] && exit 1
-    echo "skipped"
-    exit 77
+    zru_skip_unless_required ZRU_WINDOWS_REQUIRED "wine is not installed (scripts/ensure-packages.sh wine installs it)"
 fi
 build=$(cd "$build" && pwd)
 
@@ -56,6 +54,15 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 wineserver -p10
 timeout 120 wine wineboot >"$log" 2>&1 ||
     { cat "$log" >&2; echo "wineSession.sh: wine did not start with $WINEPREFIX" >&2; wineserver -k; exit 1; }
+
+# The display's dots per inch that wine reports to the programs:
+# ZRU_WINE_DPI, else Windows' 100 % (96); 144 is a display scaled to 150 %.
+# Written every time, since the prefix outlives the session.
+dpi=${ZRU_WINE_DPI:-96}
+for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+    timeout 60 wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$log" 2>&1 ||
+        { cat "$log" >&2; echo "wineSession.sh: could not set wine's DPI to $dpi" >&2; exit 1; }
+done
 
 set +e
 "$@"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
 # The download is self-contained: zru-<version>-win64.zip, unpacked into an
-# empty folder, holds exactly the programs, freeglut.dll, its licence and
-# README.txt; petalDemo.exe started from there under wine fills the screen
-# and Esc ends it with status 0, quietly. The same folder without
+# empty folder, holds exactly the programs, freeglut.dll, its licence, zru's
+# licence and README.txt; petalDemo.exe started from there under wine fills
+# the screen and Esc ends it with status 0, quietly. The same folder without
 # freeglut.dll does not start (wine's status 53), so nothing else was needed.
 # Run it through tests/tools/xsession.sh --wm and wineSession.sh.
 #
@@ -23,7 +23,8 @@ mkdir -p "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 folder=$work/unpacked/$name
 
-expected="README.txt freeglut-COPYING.txt freeglut.dll petalDemo.exe sketchPad.exe"
+expected=$( (printf '%s\n' README.txt freeglut-COPYING.txt freeglut.dll zru-LICENSE.txt
+    sed 's/ .*/.exe/' "$build/programs.txt") | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
 found=$(cd "$folder" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
 [[ "$found" == "$expected" ]] || fail "the zip's folder holds '$found', expected '$expected'"
 
