@@ -188,9 +188,17 @@ void checkWindowLanding(const Place& place, int screenWidth, int screenHeight)
         !believable(place, screenWidth, screenHeight)) {
         return;
     }
+    const long long landedX = static_cast<long long>(place.x) - aaAskX;
+    const long long landedY = static_cast<long long>(place.y) - aaAskY;
+    if ((landedX != left || landedY != top) && (landedX != 0 || landedY != 0)) {
+        // Neither the frame nor the content where asked: the window manager
+        // placed the window by rules of its own (clear of a panel, say).
+        // Accepted as it is; nothing learned, nothing asked again.
+        return;
+    }
     aaPlaceKnown = 1;
-    aaPlaceX = clampToInt(static_cast<long long>(place.x) - aaAskX);
-    aaPlaceY = clampToInt(static_cast<long long>(place.y) - aaAskY);
+    aaPlaceX = clampToInt(landedX);
+    aaPlaceY = clampToInt(landedY);
     const long long wantX = static_cast<long long>(aaWinX) + (aaAskedFrame != 0 ? left : 0);
     const long long wantY = static_cast<long long>(aaWinY) + (aaAskedFrame != 0 ? top : 0);
     if (wantX != place.x || wantY != place.y) {

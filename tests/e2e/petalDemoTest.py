@@ -135,7 +135,8 @@ class WindowModeTest(DemoTestCase):
         width, height = screen_size()
         demo.wait_geometry(fills_screen, "at start the window fills the screen")
         demo.press("F1")
-        demo.wait_geometry(is_default_window, "F1 gives the default window")
+        demo.wait_geometry(lambda g: g.viewable and (g.width, g.height) == (width - 70, height - 90),
+                           "F1 gives a window of the default size")
         # The user resizes and moves the window through the window manager,
         # which places the frame where it is asked to.
         size = (width // 2, height // 2)
