@@ -107,7 +107,9 @@ zru/zrApp.cpp @@ aaWinX = 35; @@ aaWinX = 30; @@ the first window's position
 zru/zrApp.cpp @@ static_cast<long long>(zruWindowHeight) - 90 @@ static_cast<long long>(zruWindowHeight) - 70 @@ the first window's height
 zru/zrApp.cpp @@             aahaveShrunk = 1;\n @@ (nothing) @@ every F1 recomputes the first window
 zru/zrApp.cpp @@ aaWinH = truncToInt(H); @@ aaWinH = truncToInt(W); @@ the saved window takes its width for its height
-zru/zrApp.cpp @@ clampToInt(static_cast<long long>(aaWinX) - aaFrameLeft) @@ aaWinX @@ the window comes back shifted by its frame
+zru/zrApp.cpp @@ x -= aaPlaceKnown != 0 ? aaPlaceX : aaFrameLeft; @@ x -= aaPlaceKnown != 0 ? aaPlaceX : 0; @@ the window comes back shifted by its frame
+zru/zrApp.cpp @@ if (aaLanding != aaLandWindow) { @@ if (true) { @@ an F1 while a window is on its way saves the in-between geometry
+zru/zrApp.cpp @@ if (wantX != place.x || wantY != place.y) { @@ if (false) { @@ a window manager that places the content is never corrected
 zru/zrApp.cpp @@ zruGetInteger(ZRU_WINDOW_WIDTH) != 0 @@ zruGetInteger(ZRU_WINDOW_HEIGHT) != 0 @@ drawing waits for a height instead of a width
 zru/zrApp.cpp @@         app->draw();\n        zruCloseTelaFrame(); @@         zruCloseTelaFrame();\n        app->draw(); @@ the application draws outside its frame
 zru/zrApp.cpp @@     if (state == GLUT_DOWN) { @@     aaLastMouseButton = button;\n    if (state == GLUT_DOWN) { @@ button handlers see the new button as the last one
