@@ -380,8 +380,10 @@ void zrApp::specialKeyDown(int key)
         aafullScreen = 0;
         aafullWidth = truncToInt(W);
         aafullHeight = truncToInt(H);
-        askForTheWindow();
+        // Before the requests: a GLUT may report the new size at once.
         aaLanding = aaLandWindow;
+        aaLandingTries = 0;
+        askForTheWindow();
     } else {
         aafullScreen = 1;
         // A window still on its way (F1 pressed again before GLUT reported
@@ -396,10 +398,10 @@ void zrApp::specialKeyDown(int key)
             aaWinH = truncToInt(H);
             aaAskedFrame = 0;
         }
-        askForFullScreen();
         aaLanding = aaLandFullScreen;
+        aaLandingTries = 0;
+        askForFullScreen();
     }
-    aaLandingTries = 0;
 }
 
 int zruModifiers(void)
