@@ -3,12 +3,16 @@
 // so that a test program without an application module still links.
 #include "recorder.h"
 
+#include <utility>
+
 namespace zru {
 namespace kit {
 
 zrApp& start(int width, int height)
 {
+    WindowManager rule = detail::windowManager(); // the one rule a start keeps
     reset();
+    setWindowManager(std::move(rule));
     detail::beginSession(width, height);
     zruOpen();
     zrApp* app = makeApp();

@@ -13,8 +13,9 @@
 ///   into an offscreen buffer of the window's size (Mesa through EGL's
 ///   surfaceless platform: no X server); pixels are read back as 8-bit RGBA.
 ///
-/// In both, GLUT is a double: start() runs the real zruOpen, makeApp and
-/// selfStart, and the double's glutMainLoop returns, so that the test drives
+/// In both, GLUT is a double (with GLUT's own fonts, drawn as GLUT draws
+/// them): start() runs the real zruOpen, makeApp and selfStart, and the
+/// double's glutMainLoop returns, so that the test drives
 /// the program pass by pass. zru_add_app_test() in the CMake package builds
 /// such a test with GoogleTest.
 ///
@@ -42,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -62,9 +64,9 @@ namespace kit {
 /// application objects of earlier starts stay allocated but unreachable.
 void reset();
 
-/// reset(), then starts the program as the launcher does on a screen of
-/// width x height pixels: zruOpen() (a full-screen window, hence of the
-/// screen's size), makeApp() and the object's selfStart(), whose main loop
+/// reset() (keeping the window-manager rule), then starts the program as
+/// the launcher does on a screen of width x height pixels: zruOpen() (a
+/// full-screen window, hence of the screen's size), makeApp() and the object's selfStart(), whose main loop
 /// delivers the window's first reshape and returns. Returns the application;
 /// when makeApp() returns none, the test fails and an unstarted one is returned.
 zrApp& start(int width = 640, int height = 480);
@@ -105,14 +107,75 @@ void mouseUp(int x, int y, int button = GLUT_LEFT_BUTTON);
 void drag(int x, int y);
 /// The pointer moves to window pixel (x, y) with no button held.
 void moveTo(int x, int y);
-/// A character key (27 is Esc).
+/// A character key goes down (27 is Esc).
 void key(unsigned char key);
-/// A special key: GLUT_KEY_F1, GLUT_KEY_LEFT, ...
+/// A special key goes down: GLUT_KEY_F1, GLUT_KEY_LEFT, ...
 void specialKey(int key);
+/// A character key goes up.
+void keyUp(unsigned char key);
+/// A special key goes up.
+void specialKeyUp(int key);
+/// The modifier keys held from now on, as GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL
+/// | GLUT_ACTIVE_ALT: what GLUT reports with the next key and button events.
+void setModifiers(int modifiers);
+/// Moves GLUT's clock on by milliseconds, running every timer that falls due
+/// meanwhile at its time, in order, each followed by the display pass it
+/// asked for (glutPostRedisplay). No idle passes run: a program that draws
+/// continuously is driven with frame(). Paced frames (zruFrameRate) start
+/// with one idle pass, then run here.
+void advanceClock(int milliseconds);
+/// GLUT's clock, milliseconds (setClock, advanceClock).
+int clock();
+/// Timers registered and not yet run.
+int pendingTimers();
 /// The window's current width as the window system has it, in pixels.
 int windowWidth();
 /// The window's current height as the window system has it, in pixels.
 int windowHeight();
+/// @}
+
+// ---------------------------------------------------------------------------
+/// \name Where the window lands
+/// By default the window system gives the program what it asks: the size
+/// asked, the content at the position asked, and the whole screen at (0, 0)
+/// for full screen. A test of how a program fares under other window managers
+/// gives the double a rule of its own.
+/// @{
+
+/// What the program asked of the window system since the last delivery. As
+/// GLUT does: glutFullScreen toggles full screen unless GLUT already holds the
+/// window full screen; glutPositionWindow and glutReshapeWindow move or resize
+/// the window and, if GLUT holds it full screen, toggle it out of full screen.
+/// The rule applies the toggle first, then the move, then the resize.
+struct WindowRequest {
+    bool toggleFullScreen = false; ///< full screen toggled
+    bool move = false;             ///< glutPositionWindow called
+    int x = 0;                     ///< glutPositionWindow's x, pixels
+    int y = 0;                     ///< glutPositionWindow's y, pixels
+    bool resize = false;           ///< glutReshapeWindow called
+    int width = 0;                 ///< glutReshapeWindow's width, pixels
+    int height = 0;                ///< glutReshapeWindow's height, pixels
+};
+/// The window as the window system has it.
+struct WindowPlace {
+    int x = 0;               ///< the content's left edge on the screen, pixels
+    int y = 0;               ///< the content's top edge on the screen, pixels
+    int width = 0;           ///< the content's width, pixels
+    int height = 0;          ///< the content's height, pixels
+    int frameLeft = 0;       ///< the frame's left size (glutGet(GLUT_WINDOW_BORDER_WIDTH)), pixels
+    int frameTop = 0;        ///< the frame's top size (glutGet(GLUT_WINDOW_HEADER_HEIGHT)), pixels
+    bool fullScreen = false; ///< GLUT holds the window full screen (glutGet(GLUT_FULL_SCREEN))
+};
+/// rule(now, asked, screen width, screen height) returns where the window
+/// lands; the double delivers a reshape when the request could change the size.
+using WindowManager = std::function<WindowPlace(const WindowPlace&, const WindowRequest&, int, int)>;
+/// Gives the double a window manager of the test's own; start() keeps it,
+/// reset() restores the default.
+void setWindowManager(WindowManager rule);
+/// Where the window is now.
+WindowPlace windowPlace();
+/// The user moves the window through the window manager: its content to (x, y).
+void moveWindow(int x, int y);
 /// @}
 
 // ---------------------------------------------------------------------------
@@ -204,14 +267,16 @@ Rgba toRgba(float red, float green, float blue, float alpha = 1.0f);
 
 /// The GLUT callbacks the program registered; nullptr where none.
 struct Callbacks {
-    void (*display)() = nullptr;                         ///< glutDisplayFunc's
-    void (*reshape)(int, int) = nullptr;                 ///< glutReshapeFunc's
-    void (*mouse)(int, int, int, int) = nullptr;         ///< glutMouseFunc's
-    void (*motion)(int, int) = nullptr;                  ///< glutMotionFunc's
-    void (*passiveMotion)(int, int) = nullptr;           ///< glutPassiveMotionFunc's
-    void (*idle)() = nullptr;                            ///< glutIdleFunc's
-    void (*keyboard)(unsigned char, int, int) = nullptr; ///< glutKeyboardFunc's
-    void (*special)(int, int, int) = nullptr;            ///< glutSpecialFunc's
+    void (*display)() = nullptr;                           ///< glutDisplayFunc's
+    void (*reshape)(int, int) = nullptr;                   ///< glutReshapeFunc's
+    void (*mouse)(int, int, int, int) = nullptr;           ///< glutMouseFunc's
+    void (*motion)(int, int) = nullptr;                    ///< glutMotionFunc's
+    void (*passiveMotion)(int, int) = nullptr;             ///< glutPassiveMotionFunc's
+    void (*idle)() = nullptr;                              ///< glutIdleFunc's
+    void (*keyboard)(unsigned char, int, int) = nullptr;   ///< glutKeyboardFunc's
+    void (*special)(int, int, int) = nullptr;              ///< glutSpecialFunc's
+    void (*keyboardUp)(unsigned char, int, int) = nullptr; ///< glutKeyboardUpFunc's
+    void (*specialUp)(int, int, int) = nullptr;            ///< glutSpecialUpFunc's
 };
 /// The callbacks registered last.
 const Callbacks& callbacks();

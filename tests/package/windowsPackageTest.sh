@@ -61,6 +61,8 @@ hello=$work/build-hello-windows
 cmake --build "$hello" >"$work/build.log" 2>&1 ||
     { cat "$work/build.log" >&2; fail "building examples/hello for Windows"; }
 OBJDUMP="$triplet-objdump" "$root/windows/checkExports.sh" "$hello/hello.exe"
+python3 "$root/windows/checkManifest.py" "$hello/hello.exe" ||
+    fail "hello.exe built against the SDK lacks the DPI-awareness manifest"
 grep -qx "zru_DIR:PATH=$sdk/lib/cmake/zru" "$hello/CMakeCache.txt" &&
     grep -qx "GLUT_glut_LIBRARY_RELEASE:FILEPATH=$sdk/lib/libfreeglut.dll.a" "$hello/CMakeCache.txt" ||
     fail "the application was not built against the SDK's zru and freeglut"
