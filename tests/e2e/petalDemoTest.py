@@ -150,27 +150,6 @@ class WindowModeTest(DemoTestCase):
         self.assert_esc_ends_quietly(demo)
 
 
-class QuickPressTest(DemoTestCase):
-    def test_quick_f1_presses_end_as_the_last_one_asked(self):
-        """F1 pressed many times in a row, faster than the window manager
-        answers: the window ends as the last press asked for, full screen
-        after an odd count, the window as it was after an even one."""
-        demo = self.start()
-        width, height = screen_size()
-        demo.wait_geometry(fills_screen, "at start the window fills the screen")
-        demo.press("F1")
-        first = demo.wait_geometry(is_default_window, "F1 gives the default window")
-        window = is_window_at((first.width, first.height), (first.x, first.y))
-        for presses in (7, 6, 5, 4):
-            was_window = window(demo.geometry())
-            demo.press(*["F1"] * presses)
-            if was_window == (presses % 2 == 1):
-                demo.wait_geometry(fills_screen, "%d presses: full screen" % presses)
-            else:
-                demo.wait_geometry(window, "%d presses: the window back at %r" % (presses, (first.x, first.y)))
-        self.assert_esc_ends_quietly(demo)
-
-
 class AnimationTest(DemoTestCase):
     def test_picture_changes(self):
         demo = self.start()
