@@ -253,6 +253,14 @@ namespace zru {
 
 void checkLanding()
 {
+#ifdef _WIN32
+    // GLUT for Windows carries out window requests later, from its loop, and
+    // its full-screen flag runs ahead of them: a correction sent on a report
+    // that arrives before the request is carried out would toggle the window
+    // back. Windows places a window by its frame, where it is asked, so
+    // there is nothing to correct.
+    aaLanding = aaLandNothing;
+#endif
     if (aaLanding == aaLandNothing) {
         return;
     }
