@@ -28,6 +28,9 @@
 //   screen is the canvas filling the page (and following its size), a window
 //   is the canvas at its own size and place inside the page, and
 //   glutGet(GLUT_WINDOW_X/Y) reports that place, all in device pixels.
+// - Every glBegin/glEnd is a buffer upload and a draw call of its own, most
+//   of a frame's cost: unlit quads and triangles are collected and drawn
+//   together ($zruBatch).
 // - The layer reaches into emscripten's GL emulation and runtime by name
 //   ($zruInternals lists what it needs): it checks those names when the page
 //   loads and its emscripten release when it is linked.
