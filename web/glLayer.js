@@ -359,6 +359,7 @@ var LibraryZruGlLayer = {
   $zruGlut__deps: ['$GLUT'],
   $zruGlut: {
     start: 0,
+    idleQueued: false, // an idle pass is queued after the frame
     reshape: 0, // the callbacks, as function-table indexes (0: none)
     mouse: 0,
     motion: 0,
@@ -497,10 +498,22 @@ var LibraryZruGlLayer = {
     exit(status);
   },
 
-  glutSwapBuffers__deps: ['$zruScreen', '$zruBatch'],
+  glutSwapBuffers__deps: ['$zruScreen', '$zruBatch', '$zruGlut', '$GLUT'],
   glutSwapBuffers: function() {
     // The browser shows the frame when the callback returns.
     zruBatch.flush();
+    // An idle pass right after the frame, as GLUT makes one whenever no
+    // event waits: its redisplay request then catches the browser's next
+    // frame instead of waiting for the idle timer's next tick.
+    if (!zruGlut.idleQueued && GLUT.idleFunc) {
+      zruGlut.idleQueued = true;
+      Promise.resolve().then(zruGlut.guard(function() {
+        zruGlut.idleQueued = false;
+        if (GLUT.idleFunc) {
+          {{{ makeDynCall('v', 'GLUT.idleFunc') }}}();
+        }
+      }));
+    }
     if (zruScreen.pixelRatio() != zruScreen.ratio) zruScreen.changed();
   },
 
@@ -586,7 +599,7 @@ var LibraryZruGlLayer = {
                windowMade ? ['matrixVersion'] : []));
       need('GLEmulation', typeof GLEmulation != 'undefined' ? GLEmulation : undefined,
            ['lightingEnabled', 'materialAmbient', 'materialDiffuse', 'materialSpecular', 'materialEmission']);
-      need('GLUT', typeof GLUT != 'undefined' ? GLUT : undefined, ['onKeydown', 'onKeyup', 'displayFunc']);
+      need('GLUT', typeof GLUT != 'undefined' ? GLUT : undefined, ['onKeydown', 'onKeyup', 'displayFunc', 'idleFunc']);
       need('_glEnable', typeof _glEnable == 'function' ? _glEnable : undefined);
       need('_glDisable', typeof _glDisable == 'function' ? _glDisable : undefined);
       need('_glBegin', typeof _glBegin == 'function' ? _glBegin : undefined);
