@@ -165,6 +165,8 @@ void keyboard(unsigned char key, int, int)
 void mouse(int, int, int, int) {}
 void motion(int, int) {}
 void special(int, int, int) {}
+void keyboardUp(unsigned char, int, int) {}
+void specialUp(int, int, int) {}
 
 } // namespace
 
@@ -192,6 +194,8 @@ int main()
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(special);
     glutReshapeFunc(reshape);
+    glutKeyboardUpFunc(keyboardUp);
+    glutSpecialUpFunc(specialUp);
     glutMainLoop();
     return 0;
 }

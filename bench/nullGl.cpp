@@ -4,6 +4,8 @@
 // glutGetWindow names window 1, and the elapsed time advances 16 ms per
 // reading so that the scene turns as it does on screen.
 #include <GL/glut.h>
+// After GLUT's own header: the font heights of its extensions.
+#include <GL/freeglut_ext.h>
 
 // GL
 void glBegin(GLenum) {}
@@ -63,3 +65,46 @@ void glutPassiveMotionFunc(void (*)(int, int)) {}
 void glutIdleFunc(void (*)()) {}
 void glutKeyboardFunc(void (*)(unsigned char, int, int)) {}
 void glutSpecialFunc(void (*)(int, int, int)) {}
+void glutKeyboardUpFunc(void (*)(unsigned char, int, int)) {}
+void glutSpecialUpFunc(void (*)(int, int, int)) {}
+void glutTimerFunc(unsigned int, void (*)(int), int) {}
+int glutGetModifiers()
+{
+    return 0;
+}
+
+// Text: the fonts' handles, and characters that draw nothing and measure 0.
+void* glutStrokeRoman = nullptr;
+void* glutStrokeMonoRoman = nullptr;
+void* glutBitmap9By15 = nullptr;
+void* glutBitmap8By13 = nullptr;
+void* glutBitmapTimesRoman10 = nullptr;
+void* glutBitmapTimesRoman24 = nullptr;
+void* glutBitmapHelvetica10 = nullptr;
+void* glutBitmapHelvetica12 = nullptr;
+void* glutBitmapHelvetica18 = nullptr;
+void glutBitmapCharacter(void*, int) {}
+int glutBitmapLength(void*, const unsigned char*)
+{
+    return 0;
+}
+int glutBitmapHeight(void*)
+{
+    return 0;
+}
+void glutStrokeCharacter(void*, int) {}
+int glutStrokeLength(void*, const unsigned char*)
+{
+    return 0;
+}
+GLfloat glutStrokeHeight(void*)
+{
+    return 0.0f;
+}
+GLboolean glIsEnabled(GLenum)
+{
+    return GL_FALSE;
+}
+void glOrtho(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble) {}
+void glRasterPos2i(GLint, GLint) {}
+void glBitmap(GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte*) {}

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -166,9 +167,25 @@ extern "C" void glutSwapBuffers(void)
         // ran undisturbed.
         const long long timed = std::min(frames, maxTimedFrames);
         if (timed > 0) {
+            // How evenly the frames come: the extremes and the spread.
+            double sum = 0.0;
+            double squares = 0.0;
+            for (long long i = 0; i < timed; ++i) {
+                const double ms = static_cast<double>(frameNs[i]) * 1e-6;
+                sum += ms;
+                squares += ms * ms;
+            }
+            const double mean = sum / static_cast<double>(timed);
+            const double variance = squares / static_cast<double>(timed) - mean * mean;
+            std::fprintf(out, "frame_ms_stddev=%.4f\n", variance > 0.0 ? std::sqrt(variance) : 0.0);
+            std::fprintf(out, "frame_ms_min=%.4f\n", frameTimeMs(timed, 0.0));
+            std::fprintf(out, "frame_ms_max=%.4f\n", frameTimeMs(timed, 1.0));
+            std::fprintf(out, "frame_ms_p90=%.4f\n", frameTimeMs(timed, 0.9));
             std::fprintf(out, "frame_ms_p10=%.4f\n", frameTimeMs(timed, 0.1));
             std::fprintf(out, "frame_ms_median=%.4f\n", frameTimeMs(timed, 0.5));
         }
+        // The share of one core the process used while measured.
+        std::fprintf(out, "cpu_share=%.4f\n", seconds > 0.0 ? cpuSeconds / seconds : 0.0);
         std::fprintf(out, "window=%dx%d\n", width, height);
 #ifdef BENCH_COUNT_ALLOCATIONS
         std::fprintf(out, "allocations_per_frame=%.3f\n",

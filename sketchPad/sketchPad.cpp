@@ -10,6 +10,8 @@ sketchPad::sketchPad()
     for (int i = 0; i < 3; ++i) {
         zruWindowBgColor[i] = paper[i];
     }
+    zruTextLoadFont(0, helpFont);
+    zruFrameRate = frameRate;
 }
 
 void sketchPad::draw()
@@ -31,6 +33,10 @@ void sketchPad::draw()
             glEnd();
         }
     }
+    if (help) {
+        glColor3f(helpGrey, helpGrey, helpGrey);
+        zruTextDraw(helpX, helpY, helpText);
+    }
 }
 
 void sketchPad::mouseDown(float x, float y, int button)
@@ -39,7 +45,7 @@ void sketchPad::mouseDown(float x, float y, int button)
         return;
     }
     painting = true;
-    strokes.push_back(stroke{hue, {point{x, y}}});
+    strokes.push_back(stroke{hue, {point{x, y}}, (zruModifiers() & GLUT_ACTIVE_SHIFT) != 0});
 }
 
 void sketchPad::mouseDrag(float x, float y, int)
@@ -58,6 +64,10 @@ void sketchPad::mouseUp(float x, float y, int button)
 
 void sketchPad::keyDown(char key)
 {
+    if (key == helpKey) {
+        help = !help;
+        return;
+    }
     if (key == colourKey) {
         hue += hueStep;
         if (hue >= 1.0f) {
@@ -74,6 +84,11 @@ void sketchPad::extendStroke(float x, float y)
         return;
     }
     std::vector<point>& points = strokes.back().points;
+    if (strokes.back().straight) {
+        points.resize(1); // the segment follows the pointer
+        points.push_back(point{x, y});
+        return;
+    }
     if (points.back().x != x || points.back().y != y) {
         points.push_back(point{x, y});
     }

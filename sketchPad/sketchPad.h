@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Zlib
 // sketchPad: a small drawing program. Dragging with the left button paints a
-// stroke under the pointer; the key 'c' turns the hue of the next strokes one
-// step further round the colour wheel. Esc quits and F1 switches between full
-// screen and a window, as in every zrApp.
+// stroke under the pointer, a straight one when Shift is held as the button
+// goes down; the key 'c' turns the hue of the next strokes one step further
+// round the colour wheel, and 'h' hides or shows the help line. Esc quits and
+// F1 switches between full screen and a window, as in every zrApp. It draws
+// at most 60 frames a second.
 #ifndef SKETCH_PAD_H
 #define SKETCH_PAD_H
 
@@ -22,6 +24,18 @@ public:
     static constexpr float strokeWidth = 6.0f;
     // The paper: the window's clear colour.
     static constexpr float paper[3] = {0.95f, 0.95f, 0.9f};
+    // The key that hides or shows the help line.
+    static constexpr char helpKey = 'h';
+    // The help line: its text, font (slot 0 of the registry), grey and
+    // baseline, pixels from the window's lower-left corner.
+    static constexpr const char* helpText =
+        "Drag: paint   Shift+drag: straight line   c: next colour   h: hide this   F1: window   Esc: quit";
+    static constexpr const char* helpFont = "helvetica12";
+    static constexpr float helpGrey = 0.35f;
+    static constexpr float helpX = 8.0f;
+    static constexpr float helpY = 8.0f;
+    // Frames per second at most: the pad changes only when the user acts.
+    static constexpr int frameRate = 60;
 
     // A pointer position in window pixels, lower-left origin, y up.
     struct point {
@@ -30,6 +44,7 @@ public:
     struct stroke {
         float hue;
         std::vector<point> points;
+        bool straight; // Shift was held: one segment from the press to the pointer
     };
 
     // Hue of the next stroke, in turns.
@@ -39,6 +54,8 @@ public:
     std::vector<stroke> strokes;
     // True between a left-button press and its release.
     bool painting = false;
+    // Whether the help line is shown.
+    bool help = true;
 
     sketchPad();
 

@@ -48,6 +48,7 @@ const StateCode stateCodes[] = {
     {ZRU_SCREEN_GRAB_RECT, true, 4, {&zruScreenGrabX, &zruScreenGrabY, &zruScreenGrabWidth, &zruScreenGrabHeight}},
     // clang-format on
     {ZRU_TIME_STEP, true, 1, {&zruTimeStep}},
+    {ZRU_FRAME_RATE, true, 1, {&zruFrameRate}},
     {ZRU_VIDEO_WIDTH, false, 1, {&zruVideoWidth}},
     {ZRU_VIDEO_HEIGHT, false, 1, {&zruVideoHeight}},
     {ZRU_VIDEO_SIZE, false, 2, {&zruVideoWidth, &zruVideoHeight}},
@@ -123,6 +124,11 @@ void zruClose(void)
     windDownCount = 5;
 }
 
+bool zru::windingDown()
+{
+    return windDownCount > 0;
+}
+
 void zru::winddown_cb()
 {
     if (windDownCount == 1) {
@@ -172,6 +178,15 @@ void zruSetIntegerv(short code, const int* values)
     if (entry == nullptr || !entry->settable || values == nullptr ||
         (code == ZRU_TIME_STEP && values[0] == 0)) {
         zruDebug(2, "Bad parameter passed to zruSetIntegerv");
+        return;
+    }
+    if (code == ZRU_FRAME_RATE && !isFrameRate(values[0])) {
+        zruDebug(2, "Bad parameter passed to zruSetIntegerv");
+        char detail[128];
+        std::snprintf(detail, sizeof detail,
+                      "ZRU_FRAME_RATE (43) takes 0 (continuous) to %d frames per second, not %d", ZRU_MAX_FRAME_RATE,
+                      values[0]);
+        zruDebug(2, detail);
         return;
     }
     // A size the window system refuses would end the process through an X

@@ -48,6 +48,7 @@
     ROW(zruScreenGrabY, 0, 0)                                          \
     ROW(zruScreenGrabWidth, 0, 0)                                      \
     ROW(zruScreenGrabHeight, 0, 0)                                     \
+    ROW(zruFrameRate, 0, 0)                                            \
     ROW(zruTimeStep, 1, keep)                                          \
     ROW(zruVideoWidth, 0, keep)                                        \
     ROW(zruVideoHeight, 0, keep)                                       \
@@ -66,11 +67,24 @@
     ROW(aaWinH, 0, keep)                                               \
     ROW(aaFrameLeft, 0, keep)                                          \
     ROW(aaFrameTop, 0, keep)                                           \
+    ROW(aaLanding, aaLandFullScreen, keep) /* zruOpen asks for it */    \
+    ROW(aaLandingTries, 0, keep)                                       \
+    ROW(aaAskX, 0, keep)                                               \
+    ROW(aaAskY, 0, keep)                                               \
+    ROW(aaAskedFrame, 0, keep)                                         \
+    ROW(aaPlaceKnown, 0, keep)                                         \
+    ROW(aaPlaceX, 0, keep)                                             \
+    ROW(aaPlaceY, 0, keep)                                             \
+    ROW(aaFullScreenAtOrigin, 0, keep)                                 \
     ROW(aafullWidth, 0, keep)                                          \
     ROW(aafullHeight, 0, keep)                                         \
     ROW(aaLastMouseButton, 0, keep)                                    \
     ROW(aaGrabCount, 0, keep)                                          \
-    ROW(aaValidWindowSize, 0, keep)
+    ROW(aaValidWindowSize, 0, keep)                                    \
+    ROW(aaModifiers, 0, keep)                                          \
+    ROW(aaPacedRate, 0, keep)                                          \
+    ROW(aaPacingRound, 0, keep)                                        \
+    ROW(aaNextFrameAt, 0.0, keep)
 // clang-format on
 
 namespace zru {

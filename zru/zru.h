@@ -69,6 +69,10 @@ constexpr short ZRU_SCREEN_GRAB_RECT = 36;
 /// 1 int, zruTimeStep: milliseconds per clock tick (default 1). A Set of 0
 /// is refused.
 constexpr short ZRU_TIME_STEP = 42;
+/// 1 int, zruFrameRate: frames per second to draw at most, or 0 (the
+/// default) to redraw continuously. A Set outside 0 to ZRU_MAX_FRAME_RATE is
+/// refused; a new rate takes effect at the next frame.
+constexpr short ZRU_FRAME_RATE = 43;
 /// 1 int, read only: zruVideoWidth, always 0 (no video source exists yet).
 constexpr short ZRU_VIDEO_WIDTH = 200;
 /// 1 int, read only: zruVideoHeight, always 0 (no video source exists yet).
@@ -90,6 +94,14 @@ constexpr short ZRU_VIDEO_PROXY_RAW_WIDTH = 210;
 /// 1 int, zruVideoProxyRawHeight, pixels (default 0). Kept for later use.
 constexpr short ZRU_VIDEO_PROXY_RAW_HEIGHT = 211;
 /// @}
+
+/// The highest frame rate ZRU_FRAME_RATE accepts, frames per second.
+constexpr int ZRU_MAX_FRAME_RATE = 1000;
+/// The longest text, in bytes of UTF-8, that zruTextDraw() and
+/// zruTextWidth() take; longer text is refused with a diagnostic.
+constexpr int ZRU_TEXT_MAX_BYTES = 1024;
+/// The largest line height, in pixels, a stroke font may be given.
+constexpr int ZRU_TEXT_MAX_HEIGHT = 1000;
 
 class zrApp;
 class zrFont;
@@ -157,6 +169,14 @@ extern unsigned char* zruScreenGrabFlipper;
 /// Larger steps slow the clock (10 gives hundredths of a second); a negative
 /// step runs it backwards; 0, assigned directly, counts as 1.
 extern int zruTimeStep;
+/// Frames per second to draw at most (ZRU_FRAME_RATE): 0 after zruOpen(),
+/// which redraws continuously, an idle pass and a display pass after another;
+/// 1 to ZRU_MAX_FRAME_RATE draws an idle and a display pass that often,
+/// spaced by GLUT timers, and waits between them without using the
+/// processor, input still being handled as it comes. A change, through the
+/// state interface or assigned directly, takes effect at the next frame; a
+/// value outside 0 to ZRU_MAX_FRAME_RATE assigned directly counts as 0.
+extern int zruFrameRate;
 /// False. Kept for later use: no video source exists yet.
 extern bool zruVideoOpened;
 /// False. Kept for later use.
@@ -186,7 +206,8 @@ extern bool zruTextInited;
 /// @}
 
 /// \name Font registry
-/// Fifty slots, emptied by zruTextInit(); nothing in zru fills them yet.
+/// Fifty slots, emptied by zruTextInit() and filled by zruTextLoadFont();
+/// an application may also put a zrFont of its own in a slot.
 /// @{
 
 /// Font objects by slot, or null.
@@ -260,9 +281,32 @@ void zruOpenTelaFrame(void);
 /// it was the top-level one.
 void zruCloseTelaFrame(void);
 
-/// Empties the font registry (every slot null, no current font) and sets
+/// Empties the font registry (every slot null, no current font; the fonts
+/// zruTextLoadFont() made are deleted, others only forgotten) and sets
 /// zruTextInited; zruOpen() calls it.
 void zruTextInit(void);
+/// Enters GLUT's font called name (see zrFont) in slot 0 to 49, replacing
+/// what the slot held, and makes it the current font. An unknown name or a
+/// slot outside 0 to 49 is refused with a level-2 diagnostic and changes
+/// nothing.
+void zruTextLoadFont(int slot, const char* name);
+/// Makes the font in slot the current one; an empty slot or one outside 0
+/// to 49 is refused with a level-2 diagnostic.
+void zruTextUseFont(int slot);
+/// Draws one line of text (UTF-8) in the current font and GL colour, its
+/// baseline starting at window pixel (x, y) of the Tela frame, whatever
+/// matrices are current, unlit and over everything drawn before. No
+/// current font, or text that is empty, not UTF-8 or longer than
+/// ZRU_TEXT_MAX_BYTES: a level-2 diagnostic and nothing drawn. Characters
+/// the font lacks (controls, beyond ISO 8859-1, beyond ASCII for the stroke
+/// fonts) are drawn as '?'.
+void zruTextDraw(float x, float y, const char* text);
+/// The width in pixels that zruTextDraw() would give text; 0, with its
+/// diagnostic, where it would draw nothing.
+int zruTextWidth(const char* text);
+/// The current font's line height in pixels (the distance between two
+/// lines' baselines); 0, with a diagnostic, when there is no current font.
+int zruTextHeight(void);
 
 /// Makes a hue, saturation, brightness and alpha the current GL colour. Hue
 /// is in turns (0 red, 1/3 green, 2/3 blue; any value, whole turns
@@ -284,6 +328,17 @@ void zruColorHsb(float hue, float saturation, float brightness, float alpha);
 zrApp* makeApp(void);
 /// The application's type tag: "App" and a zero byte (four bytes).
 extern const char my_type[4];
+/// @}
+
+/// \name Input
+/// @{
+
+/// The modifier keys held at the key or mouse event being handled, as
+/// GLUT's bits: GLUT_ACTIVE_SHIFT (1), GLUT_ACTIVE_CTRL (2), GLUT_ACTIVE_ALT
+/// (4). Valid in every key and mouse operation while it runs; a drag or move
+/// sees those of the last key or button event (GLUT reports none with
+/// motion), and so does code outside input operations.
+int zruModifiers(void);
 /// @}
 
 } // extern "C"
@@ -328,9 +383,10 @@ public:
     /// X = Y = 0, W = H = 100.
     zrApp();
 
-    /// Called on every idle pass; the display pass follows whatever it does,
-    /// so the picture is redrawn continuously (a core's worth of work when
-    /// the drawing is heavy). Does nothing by default.
+    /// Called before every display pass: on every idle pass, so that the
+    /// picture is redrawn continuously (a core's worth of work when the
+    /// drawing is heavy), or zruFrameRate times a second when that is set.
+    /// Does nothing by default.
     void idle() override;
     /// Called once per display pass inside an open top-level Tela frame
     /// (already cleared, lighting and depth testing on). Does nothing by default.
@@ -368,11 +424,52 @@ public:
     virtual void mouseUp(float x, float y, int button);
     /// An ordinary key (ASCII, 27 for Esc). Esc calls zruClose(); other keys
     /// are ignored. An override should pass unused keys on to zrApp::keyDown.
+    /// zruModifiers() tells Shift, Ctrl and Alt; a held key repeats as the
+    /// window system repeats it.
     virtual void keyDown(char key);
     /// A special key (GLUT_KEY_F1 and the like). F1 switches between full
     /// screen and a window the screen's size less 70 x 90 pixels at (35, 55);
     /// other keys are ignored.
     virtual void specialKeyDown(int key);
+    /// An ordinary key went up (the key as keyDown had it). Does nothing by
+    /// default; Esc acts on the way down only.
+    virtual void keyUp(char key);
+    /// A special key went up. Does nothing by default; F1 acts on the way
+    /// down only.
+    virtual void specialKeyUp(int key);
+};
+
+/// One of GLUT's fonts, to draw and measure lines of text in window pixels.
+/// Names: the bitmap fonts "8x13", "9x15", "helvetica10", "helvetica12",
+/// "helvetica18", "times10", "times24" (fixed pixel sizes, sharp at any
+/// position), and the stroke fonts "roman" and "monoRoman" (line drawings,
+/// ASCII only), GLUT's own size (152 pixels a line) or scaled to a line
+/// height in pixels given after a space: "roman 32". The registry functions
+/// (zruTextLoadFont() and the rest) use this class; an application may also
+/// make its own.
+class zrFont {
+public:
+    /// The font called name; an unknown name makes an unusable font
+    /// (isValid() false) and a level-2 diagnostic.
+    explicit zrFont(const char* name);
+    /// True when the name was one of GLUT's fonts.
+    bool isValid() const;
+    /// The name the font was made with ("" when unusable).
+    const char* name() const;
+    /// The line height in pixels: the distance between two lines' baselines.
+    int height() const;
+    /// The width in pixels of one line of text (UTF-8); 0 for text draw()
+    /// refuses, with the same diagnostic.
+    int width(const char* text) const;
+    /// Draws one line of text as zruTextDraw() does, in this font.
+    void draw(float x, float y, const char* text) const;
+
+private:
+    void* glutFont;  // GLUT's handle, null when unusable
+    bool stroke;     // a stroke font, drawn as lines
+    float scale;     // pixels per font unit
+    int lineHeight;  // pixels
+    char fontName[128];
 };
 
 #endif // ZRU_H

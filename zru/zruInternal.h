@@ -20,10 +20,40 @@ extern int aaWinW, aaWinH;
 // Frame extents (left border; top border with the title bar, pixels) GLUT
 // reported beside aaWinX, aaWinY: the window is placed by its frame.
 extern int aaFrameLeft, aaFrameTop;
+// Where the window is still to land, as GLUT will report it: aaLandNothing
+// once it has (or once GLUT's reports cannot be used), else the window or
+// full screen that the last switch asked for. The checks run on reshape reports.
+enum Landing : int { aaLandNothing = 0, aaLandWindow = 1, aaLandFullScreen = 2 };
+extern int aaLanding;
+extern int aaLandingTries;       // requests repeated or corrected for this switch
+extern int aaAskX, aaAskY;       // the position last asked of glutPositionWindow
+extern int aaAskedFrame;         // 1 while aaWinX, aaWinY name the frame's corner (the first window)
+extern int aaPlaceKnown;         // 1 once a landing showed where an asked position puts the content:
+extern int aaPlaceX, aaPlaceY;   //   that many pixels right of and below the position asked
+extern int aaFullScreenAtOrigin; // 1 once full screen was seen to land off (0, 0): asked with (0, 0) since
+
+// Runs the check of the switch still landing, from a reshape report: at most
+// two requests per switch, none once the window is where it was asked to be.
+void checkLanding();
 extern int aafullWidth, aafullHeight;
 extern int aaLastMouseButton; // button of the last button event
 extern int aaGrabCount;
 extern unsigned char aaValidWindowSize; // 1 once a display pass saw a non-zero width
+extern int aaModifiers; // GLUT_ACTIVE_* bits of the last key or button event
+// Frame pacing: the rate the timers run at (0 while the idle callback runs
+// the frames), the round the pending timer belongs to (a timer of an earlier
+// round does nothing), and when the next paced frame is due (GLUT ms).
+extern int aaPacedRate;
+extern int aaPacingRound;
+extern double aaNextFrameAt;
+
+// True once zruClose has started the wind-down.
+bool windingDown();
+// True for a frame rate the state interface accepts: 0 to ZRU_MAX_FRAME_RATE.
+constexpr bool isFrameRate(int rate)
+{
+    return rate >= 0 && rate <= ZRU_MAX_FRAME_RATE;
+}
 
 // Puts the whole framework back to its state when the process started: every
 // setting, the open-frame count, the cached view constants, the pending
@@ -85,7 +115,10 @@ void passive_motion_cb(int x, int y);
 void idle_cb();
 void keyboard_cb(unsigned char key, int x, int y);
 void special_key_cb(int key, int x, int y);
+void keyboard_up_cb(unsigned char key, int x, int y);
+void special_up_cb(int key, int x, int y);
 void reshape_cb(int width, int height);
+void frame_timer_cb(int round);
 
 } // namespace zru
 

@@ -8,8 +8,9 @@
 //
 //   sketchColours <presses>...
 //
-// Output lines: "paper r g b", "clearance c", then "stroke <presses> r g b"
-// for each argument.
+// Output lines: "paper r g b", "clearance c", "help x0 y0 x1 y1" (the box
+// the help line may cover, window pixels from the lower left, ends
+// excluded), then "stroke <presses> r g b" for each argument.
 #include "sketchPad.h"
 
 #include <zru/testing.h>
@@ -35,6 +36,15 @@ int main(int argc, char** argv)
     // Half the stroke width, plus room for the rasteriser and the square
     // points at the joints.
     std::cout << "clearance " << sketchPad::strokeWidth / 2.0 * std::sqrt(2.0) + 4.0 << "\n";
+    // The help line's font measures it; its descenders reach half a line
+    // below the baseline at most.
+    zru::kit::reset();
+    zruOpen();
+    zruTextLoadFont(0, sketchPad::helpFont);
+    const int lineHeight = zruTextHeight();
+    std::cout << "help " << sketchPad::helpX - 1 << " " << sketchPad::helpY - lineHeight / 2 - 1 << " "
+              << sketchPad::helpX + zruTextWidth(sketchPad::helpText) + 1 << " " << sketchPad::helpY + lineHeight + 1
+              << "\n";
     for (int i = 1; i < argc; ++i) {
         const int presses = std::atoi(argv[i]);
         float hue = 0.0f;

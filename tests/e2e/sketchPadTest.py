@@ -6,7 +6,7 @@ Run it through tests/tools/xsession.sh --wm. The real pointer, moved through
 XTEST by the project's harness (tests/tools/zruharness.py), paints strokes;
 screenshots of the window must show each stroke where the pointer went, in
 the colour that zruColorHsb gives its hue (printed by sketchColours), on
-plain paper everywhere else. The colour key changes the colour of the next
+plain paper everywhere else (but for the help line along the bottom). The colour key changes the colour of the next
 stroke only. After F1 the window is smaller and the pointer still paints
 under itself. Esc ends the program with status 0, and nothing is written to
 standard error. Every wait is a bounded wait for the picture to become
@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from zruharness import HANG_TIMEOUT, App, HarnessError, screen_size, wait_until  # noqa: E402
+from zruharness import HANG_TIMEOUT, RESEND_MAX, App, HarnessError, screen_size, send_until, wait_until  # noqa: E402
 
 TOLERANCE = 3  # 8-bit steps allowed per channel
 GRID_STEP = 7  # pixels between the paper samples
@@ -55,6 +55,8 @@ class Expectations:
                 self.paper = tuple(map(int, f[1:]))
             elif f[0] == "clearance":
                 self.clearance = float(f[1])
+            elif f[0] == "help":
+                self.help = tuple(map(float, f[1:]))
             elif f[0] == "stroke":
                 self.stroke[int(f[1])] = tuple(map(int, f[2:]))
 
@@ -90,6 +92,10 @@ def problems(image, strokes, colours):
         for x in range(GRID_STEP // 2, image.width, GRID_STEP):
             if any(distance_to_path(x, y, p) < colours.clearance for _, p in strokes):
                 continue
+            # The help line along the bottom (its box counts y up from the bottom row).
+            x0, y0, x1, y1 = colours.help
+            if x0 < x < x1 and y0 < image.height - 1 - y < y1:
+                continue
             paper += 1
             seen = image.pixel(x, y)
             if not near(seen, colours.paper):
@@ -111,12 +117,28 @@ def expect_picture(app, what, strokes, colours):
 
 
 def expect_stroke(app, path, what, strokes, colours):
-    """Drags along path until the picture is right. A drag that began before
-    the program took pointer input is lost, so it is drawn again; a stroke
-    drawn again over itself, in the same colour and on top, leaves the same
+    """Drags along path until the picture is right. At each corner the drag
+    waits until the corner shows the stroke's colour, so that no corner is
+    cut by motion events merged in the program's queue; a drag whose corner
+    does not show within RESEND_MAX seconds (its press came before the
+    program took pointer input, say) ends and is drawn again. A stroke drawn
+    again over itself, in the same colour and on top, leaves the same
     picture."""
+    colour = colours.stroke[strokes[-1][0]]
+
+    def corner_shown(x, y):
+        try:
+            wait_until(lambda: app.screenshot().pixel(x, y), lambda seen: near(seen, colour),
+                       "the corner (%d, %d) painted" % (x, y), timeout=RESEND_MAX)
+            return True
+        except HarnessError:
+            return False
+
+    def faults():
+        found = problems(app.screenshot(), strokes, colours)
+        return "%d faults%s" % (len(found), ", the first: " + "; ".join(found[:10]) if found else "")
     started = time.monotonic()
-    app.drag_until(path, lambda shot: not problems(shot, strokes, colours), what)
+    send_until(lambda: app.drag(path, at_vertex=corner_shown), faults, lambda text: text == "0 faults", what)
     print("%s: right after %.0f ms (measured)" % (what, 1000 * (time.monotonic() - started)))
 
 

@@ -40,6 +40,10 @@ sdk=$work/sdk/zru-$version-win64-sdk
 [[ -f "$sdk/lib/libfreeglut.dll.a" && -f "$sdk/bin/freeglut.dll" && -f "$sdk/include/GL/glut.h" ]] ||
     fail "the SDK lacks freeglut's import library, DLL or headers"
 cmp "$root/LICENSE.txt" "$sdk/share/doc/zru/LICENSE.txt" || fail "the SDK does not carry zru's licence"
+# The zips are named with the project's version (found above by it), and the
+# SDK's header and CMake package say it too.
+[[ -f "$build/dist/zru-$version-win64.zip" ]] || fail "no zru-$version-win64.zip beside the SDK"
+bash "$root/tests/package/versionCheck.sh" "$version" "$sdk" lib "$triplet-g++"
 [[ -f "$sdk/share/doc/freeglut/COPYING" ]] || fail "the SDK does not carry freeglut's licence"
 # The documented command, taken from the guide as it is: the SDK's own
 # toolchain file is the one setting it needs. Run where the guide runs it,

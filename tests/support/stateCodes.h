@@ -38,6 +38,7 @@ inline constexpr StateCodeEntry stateCodeTable[] = {
     {STATE_CODE(ZRU_SCREEN_GRAB_HEIGHT),     1, true, true,  {&zruScreenGrabHeight}},
     {STATE_CODE(ZRU_SCREEN_GRAB_RECT),       4, true, true,  {&zruScreenGrabX, &zruScreenGrabY, &zruScreenGrabWidth, &zruScreenGrabHeight}},
     {STATE_CODE(ZRU_TIME_STEP),              1, true, true,  {&zruTimeStep}},
+    {STATE_CODE(ZRU_FRAME_RATE),             1, true, true,  {&zruFrameRate}},
     {STATE_CODE(ZRU_VIDEO_WIDTH),            1, true, false, {&zruVideoWidth}},
     {STATE_CODE(ZRU_VIDEO_HEIGHT),           1, true, false, {&zruVideoHeight}},
     {STATE_CODE(ZRU_VIDEO_SIZE),             2, true, false, {&zruVideoWidth, &zruVideoHeight}},

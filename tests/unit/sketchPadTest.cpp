@@ -231,6 +231,40 @@ TEST_F(SketchPadTest, EveryPassRedrawsAllStrokesOnThePaper)
     EXPECT_TRUE(lighting && depth);
 }
 
+TEST_F(SketchPadTest, ShiftAtThePressMakesAStraightStrokeFromThePressToThePointer)
+{
+    zru::kit::setModifiers(GLUT_ACTIVE_SHIFT);
+    press(GLUT_LEFT_BUTTON, 100, 100);
+    zru::kit::setModifiers(0); // GLUT reports none with motion; the press decided
+    move(150, 170);
+    move(300, 120);
+    release(GLUT_LEFT_BUTTON, 400, 100);
+    drag({{10, 10}, {20, 30}, {40, 10}}); // without Shift: every position
+    const std::vector<primitive> drawn = displayPass();
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0].vertices, centres({{100, 100}, {400, 100}}));
+    EXPECT_EQ(drawn[2].vertices, centres({{10, 10}, {20, 30}, {40, 10}}));
+}
+
+TEST_F(SketchPadTest, TheHelpLineIsDrawnUntilItsKeyHidesIt)
+{
+    auto helpDrawn = []() {
+        zru::kit::clearCalls();
+        zru::kit::callbacks().display();
+        // One glBitmap per character, after the move to the line's start.
+        const auto bitmaps = zru::kit::callsNamed("glBitmap");
+        return !bitmaps.empty() &&
+               bitmaps[0].args == (std::vector<double>{0, 0, 0, 0, sketchPad::helpX, sketchPad::helpY});
+    };
+    EXPECT_TRUE(helpDrawn());
+    EXPECT_EQ(zruTextWidth(sketchPad::helpText) + sketchPad::helpX < width, true) << "the help fits the window";
+    key(sketchPad::helpKey);
+    EXPECT_FALSE(helpDrawn());
+    key(sketchPad::helpKey);
+    EXPECT_TRUE(helpDrawn());
+    EXPECT_EQ(zruFrameRate, sketchPad::frameRate);
+}
+
 TEST_F(SketchPadTest, EscAndF1AreInherited)
 {
     zru::kit::callbacks().special(GLUT_KEY_F1, 0, 0);

@@ -137,6 +137,7 @@ TEST(StateAfterOpen, GetGivesTheDefaults)
             {ZRU_SCREEN_GRAB_FORMAT, {40}},
             {ZRU_SCREEN_GRAB_RECT, {0, 0, 0, 0}},
             {ZRU_TIME_STEP, {1}},
+            {ZRU_FRAME_RATE, {0}},
             {ZRU_VIDEO_SIZE, {0, 0}},
             {ZRU_VIDEO_ARRAY_SIZE, {0, 0}},
             {ZRU_VIDEO_FPS, {15}},
@@ -234,6 +235,28 @@ TEST_F(StateInterface, RefusesAWindowSizeTheWindowSystemCannotTake)
         EXPECT_EQ(glDouble::callNames(), std::vector<std::string>{"glutReshapeWindow"});
         EXPECT_EQ(zruScreenGrabBuffer, nullptr);
     }
+}
+
+// A frame rate outside 0 to ZRU_MAX_FRAME_RATE is refused with the values;
+// the ends are taken.
+TEST_F(StateInterface, RefusesAFrameRateOutsideItsRange)
+{
+    zruFrameRate = 30;
+    for (const int rate : {-1, ZRU_MAX_FRAME_RATE + 1, INT_MIN, INT_MAX}) {
+        CaptureStderr();
+        zruSetIntegerv(ZRU_FRAME_RATE, &rate);
+        EXPECT_EQ(GetCapturedStderr(), "Bad parameter passed to zruSetIntegerv\n"
+                                       "ZRU_FRAME_RATE (43) takes 0 (continuous) to 1000 frames per second, not " +
+                                           std::to_string(rate) + "\n");
+        EXPECT_EQ(zruFrameRate, 30);
+    }
+    for (const int rate : {0, ZRU_MAX_FRAME_RATE}) {
+        CaptureStderr();
+        zruSetIntegerv(ZRU_FRAME_RATE, &rate);
+        EXPECT_EQ(GetCapturedStderr(), "");
+        EXPECT_EQ(zruGetInteger(ZRU_FRAME_RATE), rate);
+    }
+    EXPECT_TRUE(glDouble::calls().empty()); // it takes effect at the next frame, not here
 }
 
 TEST_F(StateInterface, RefusesAZeroTimeStepAndANullArray)

@@ -84,6 +84,16 @@ public:
         log("specialKeyDown", {double(key)});
         zrApp::specialKeyDown(key);
     }
+    void keyUp(char key) override
+    {
+        log("keyUp", {double(key)});
+        zrApp::keyUp(key);
+    }
+    void specialKeyUp(int key) override
+    {
+        log("specialKeyUp", {double(key)});
+        zrApp::specialKeyUp(key);
+    }
 
 private:
     void log(const char* name, std::vector<double> args = {})

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Zlib
-"""The same picture in the browser and on Linux: the frozen petal scene at 1024 x 768.
+"""The same picture in the browser and on Linux: a still frame at 1024 x 768,
+the frozen petal scene (tests/frozenPetals) or the text in every GLUT font
+(tests/frozenText, --page frozenText).
 
-    frozenCompareTest.py --native <frozenPetals executable> --pages <folder of frozenPetals.html>
-                         --work <dir> --limit <pixels>
+    frozenCompareTest.py --native <program> --pages <folder of its .html>
+                         --work <dir> --limit <pixels> [--page <name>]
 
 Run on a display with a window manager (tests/tools/xsession.sh --wm --size
 1024x768). The Linux frame is the real program with Mesa, read from its
@@ -45,12 +47,12 @@ def linux_frame(native):
         app.kill()
 
 
-def browser_frame(pages, work):
+def browser_frame(pages, page, work):
     server = browser.Server(pages)
     chromium = None
     try:
         chromium = browser.Browser(os.path.join(work, "chromium"), *SIZE)
-        chromium.driver.get(server.url + "frozenPetals.html")
+        chromium.driver.get(server.url + page + ".html")
         frame = steady_picture(chromium.screenshot, "a steady frame in the browser")
         chromium.screenshot_png(os.path.join(work, "browser.png"))
         return frame
@@ -89,24 +91,25 @@ def main():
     parser.add_argument("--pages", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--limit", type=int, required=True)
+    parser.add_argument("--page", default="frozenPetals")
     args = parser.parse_args()
     if not os.access(args.native, os.X_OK):
-        skip_unless_required("no Linux build of frozenPetals at %s (build the Linux tree first: "
-                             "scripts/test.sh, or set ZRU_NATIVE_BUILD_DIR)" % args.native,
+        skip_unless_required("no Linux build of %s at %s (build the Linux tree first: "
+                             "scripts/test.sh, or set ZRU_NATIVE_BUILD_DIR)" % (args.page, args.native),
                              "ZRU_LINUX_FRAME_REQUIRED")
     os.makedirs(args.work, exist_ok=True)
     linux = linux_frame(args.native)
     linux.write(os.path.join(args.work, "linux.ppm"))
-    web = browser_frame(args.pages, args.work)
+    web = browser_frame(args.pages, args.page, args.work)
     if (web.width, web.height) != SIZE or (linux.width, linux.height) != SIZE:
         raise AssertionError("frames of %dx%d (browser) and %dx%d (Linux), not %dx%d"
                              % (web.width, web.height, linux.width, linux.height, *SIZE))
     any_diff = linux.changed_pixels(web)
     apart = far_apart(linux, web)
     edges = sum(1 for x, y in apart if on_edge(linux, x, y) or on_edge(web, x, y))
-    print("frozen petals, browser against Linux at %dx%d: %d of %d pixels differ at all, "
+    print("%s, browser against Linux at %dx%d: %d of %d pixels differ at all, "
           "%d by more than 5 %% (limit %d), %d of those on a polygon's edge"
-          % (SIZE[0], SIZE[1], any_diff, SIZE[0] * SIZE[1], len(apart), args.limit, edges))
+          % (args.page, SIZE[0], SIZE[1], any_diff, SIZE[0] * SIZE[1], len(apart), args.limit, edges))
     failed = False
     if len(apart) > args.limit:
         print("frozenCompareTest.py: more than %d pixels differ by more than 5 %%" % args.limit, file=sys.stderr)

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Zlib
-"""The same picture on Linux and under wine: the frozen petal scene
-(tests/frozenPetals) rendered by the Linux build and by the Windows build
-under wine, full screen at the same size on the same display and the same
-Mesa; both windows' pixels are read and compared.
+"""The same picture on Linux and under wine: a still frame (the frozen petal
+scene of tests/frozenPetals, the text of tests/frozenText) rendered by the
+Linux build and by the Windows build under wine, full screen at the same
+size on the same display and the same Mesa; both windows' pixels are read
+and compared.
 
-    samePictureTest.py --linux <frozenPetals> --windows <command running frozenPetals.exe>
+    samePictureTest.py --linux <program> --windows <command running its .exe>
                        [--work <dir>]
 
 Prints the number of differing pixels and fails unless it is 0; both
