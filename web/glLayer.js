@@ -396,7 +396,7 @@ var LibraryZruGlLayer = {
   // fingers meanwhile are ignored, and a pointer that the browser cancels or
   // takes away releases what it held, so that no button stays down. Every
   // position is the device pixel under the pointer.
-  $zruPointer__deps: ['$zruGlut', '$zruScreen'],
+  $zruPointer__deps: ['$zruGlut', '$zruScreen', '$GLUT'],
   $zruPointer: {
     id: null, // the pointer that holds buttons, or null
     held: 0, // GLUT buttons held, one bit each
@@ -422,6 +422,7 @@ var LibraryZruGlLayer = {
       // Presses start on the canvas only; releases end wherever they happen.
       if (p.held == 0 && wanted != 0 && event.target != canvas) return;
       var at = lost ? [p.x, p.y] : zruScreen.pixelAt(event);
+      if (!lost) GLUT.saveModifiers(event); // for glutGetModifiers in the callbacks
       if (event.type == 'pointerdown' && event.target == canvas) event.preventDefault();
       if (at[0] != p.x || at[1] != p.y) {
         p.x = at[0];
@@ -549,6 +550,7 @@ var LibraryZruGlLayer = {
       case 103: return Module['canvas'].height; // GLUT_WINDOW_HEIGHT
       case 0x1FA: return 0; // GLUT_WINDOW_BORDER_WIDTH: the canvas has no frame
       case 0x1FB: return 0; // GLUT_WINDOW_HEADER_HEIGHT
+      case 0x1FF: return zruScreen.full ? 1 : 0; // GLUT_FULL_SCREEN
       case 200: return zruScreen.size()[0]; // GLUT_SCREEN_WIDTH
       case 201: return zruScreen.size()[1]; // GLUT_SCREEN_HEIGHT
       case 700: return Date.now() - zruGlut.start; // GLUT_ELAPSED_TIME
@@ -599,7 +601,7 @@ var LibraryZruGlLayer = {
                windowMade ? ['matrixVersion'] : []));
       need('GLEmulation', typeof GLEmulation != 'undefined' ? GLEmulation : undefined,
            ['lightingEnabled', 'materialAmbient', 'materialDiffuse', 'materialSpecular', 'materialEmission']);
-      need('GLUT', typeof GLUT != 'undefined' ? GLUT : undefined, ['onKeydown', 'onKeyup', 'displayFunc', 'idleFunc']);
+      need('GLUT', typeof GLUT != 'undefined' ? GLUT : undefined, ['onKeydown', 'onKeyup', 'displayFunc', 'idleFunc', 'saveModifiers']);
       need('_glEnable', typeof _glEnable == 'function' ? _glEnable : undefined);
       need('_glDisable', typeof _glDisable == 'function' ? _glDisable : undefined);
       need('_glBegin', typeof _glBegin == 'function' ? _glBegin : undefined);
