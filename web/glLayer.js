@@ -296,6 +296,7 @@ var LibraryZruGlLayer = {
     x: 0, // the window's place in the page, device pixels
     y: 0,
     ratio: 1, // the device pixel ratio the window was placed at
+    reshapeQueued: false, // a reshape callback is on its way
 
     pixelRatio: function() {
       return window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
@@ -306,7 +307,7 @@ var LibraryZruGlLayer = {
       return [Math.round(window.innerWidth * r), Math.round(window.innerHeight * r)];
     },
     // Puts the canvas at (x, y) in the page, width x height device pixels,
-    // and tells the application its size.
+    // and then tells the application its size.
     place: function(x, y, width, height) {
       var canvas = Module['canvas'], r = zruScreen.pixelRatio();
       zruScreen.x = x;
@@ -318,10 +319,17 @@ var LibraryZruGlLayer = {
       canvas.style.height = height / r + 'px';
       canvas.width = width;
       canvas.height = height;
-      if (zruGlut.reshape) {
-        {{{ makeDynCall('vii', 'zruGlut.reshape') }}}(width, height);
+      // As a window system's event, after the call that caused it returns.
+      if (!zruScreen.reshapeQueued) {
+        zruScreen.reshapeQueued = true;
+        setTimeout(zruGlut.guard(function() {
+          zruScreen.reshapeQueued = false;
+          if (zruGlut.reshape) {
+            {{{ makeDynCall('vii', 'zruGlut.reshape') }}}(Module['canvas'].width, Module['canvas'].height);
+          }
+          _glutPostRedisplay();
+        }), 0);
       }
-      _glutPostRedisplay();
     },
     fill: function() {
       if (zruScreen.full) {
