@@ -146,6 +146,9 @@ def main():
     bare_starts, bare_rates = figures["barePetal.html"]
     rate_ratio = statistics.median(zru_rates) / statistics.median(bare_rates)
     start_ratio = statistics.median(zru_starts) / statistics.median(bare_starts)
+    # Each round's two pages ran under much the same load: their ratios.
+    round_rates = [z / b for z, b in zip(zru_rates, bare_rates)]
+    round_starts = [z / b for z, b in zip(zru_starts, bare_starts)]
     lines += ["", "Headless Chromium (SwiftShader), frame-rate limit off, %d rounds of %.0f s a page, the two pages"
               " alternately; medians, range in brackets. Load average (1 min) before and after each round: %s."
               % (args.rounds, args.seconds, ", ".join(loads)), "",
@@ -153,7 +156,9 @@ def main():
               "| petalDemo (zru) | %s | %s |" % (spread(zru_starts, "ms", 0), spread(zru_rates, "", 1)),
               "| bare WebGL | %s | %s |" % (spread(bare_starts, "ms", 0), spread(bare_rates, "", 1)),
               "| zru / bare | %.2f (goal at most %.1f) | %.2f (goal at least %.1f) |"
-              % (start_ratio, START_GOAL, rate_ratio, RATE_GOAL), "",
+              % (start_ratio, START_GOAL, rate_ratio, RATE_GOAL),
+              "| zru / bare, round by round | %s | %s |" % (spread(round_starts, "", 2), spread(round_rates, "", 2)),
+              "",
               "Goals: frame rate %s, first frame %s." % ("met" if rate_ratio >= RATE_GOAL else "NOT met",
                                                           "met" if start_ratio <= START_GOAL else "NOT met"),
               "petalDemo gzipped: %.1f kB, goal under %.0f kB: %s"

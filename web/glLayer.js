@@ -28,6 +28,9 @@
 //   screen is the canvas filling the page (and following its size), a window
 //   is the canvas at its own size and place inside the page, and
 //   glutGet(GLUT_WINDOW_X/Y) reports that place, all in device pixels.
+// - Every glBegin/glEnd is a buffer upload and a draw call of its own, most
+//   of a frame's cost: unlit quads and triangles are collected and drawn
+//   together ($zruBatch).
 // - The layer reaches into emscripten's GL emulation and runtime by name
 //   ($zruInternals lists what it needs): it checks those names when the page
 //   loads and its emscripten release when it is linked.
@@ -293,6 +296,7 @@ var LibraryZruGlLayer = {
     x: 0, // the window's place in the page, device pixels
     y: 0,
     ratio: 1, // the device pixel ratio the window was placed at
+    reshapeQueued: false, // a reshape callback is on its way
 
     pixelRatio: function() {
       return window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
@@ -303,7 +307,7 @@ var LibraryZruGlLayer = {
       return [Math.round(window.innerWidth * r), Math.round(window.innerHeight * r)];
     },
     // Puts the canvas at (x, y) in the page, width x height device pixels,
-    // and tells the application its size.
+    // and then tells the application its size.
     place: function(x, y, width, height) {
       var canvas = Module['canvas'], r = zruScreen.pixelRatio();
       zruScreen.x = x;
@@ -315,10 +319,17 @@ var LibraryZruGlLayer = {
       canvas.style.height = height / r + 'px';
       canvas.width = width;
       canvas.height = height;
-      if (zruGlut.reshape) {
-        {{{ makeDynCall('vii', 'zruGlut.reshape') }}}(width, height);
+      // As a window system's event, after the call that caused it returns.
+      if (!zruScreen.reshapeQueued) {
+        zruScreen.reshapeQueued = true;
+        setTimeout(zruGlut.guard(function() {
+          zruScreen.reshapeQueued = false;
+          if (zruGlut.reshape) {
+            {{{ makeDynCall('vii', 'zruGlut.reshape') }}}(Module['canvas'].width, Module['canvas'].height);
+          }
+          _glutPostRedisplay();
+        }), 0);
       }
-      _glutPostRedisplay();
     },
     fill: function() {
       if (zruScreen.full) {
@@ -356,6 +367,7 @@ var LibraryZruGlLayer = {
   $zruGlut__deps: ['$GLUT'],
   $zruGlut: {
     start: 0,
+    idleQueued: false, // an idle pass is queued after the frame
     reshape: 0, // the callbacks, as function-table indexes (0: none)
     mouse: 0,
     motion: 0,
@@ -392,7 +404,7 @@ var LibraryZruGlLayer = {
   // fingers meanwhile are ignored, and a pointer that the browser cancels or
   // takes away releases what it held, so that no button stays down. Every
   // position is the device pixel under the pointer.
-  $zruPointer__deps: ['$zruGlut', '$zruScreen'],
+  $zruPointer__deps: ['$zruGlut', '$zruScreen', '$GLUT'],
   $zruPointer: {
     id: null, // the pointer that holds buttons, or null
     held: 0, // GLUT buttons held, one bit each
@@ -418,6 +430,7 @@ var LibraryZruGlLayer = {
       // Presses start on the canvas only; releases end wherever they happen.
       if (p.held == 0 && wanted != 0 && event.target != canvas) return;
       var at = lost ? [p.x, p.y] : zruScreen.pixelAt(event);
+      if (!lost) GLUT.saveModifiers(event); // for glutGetModifiers in the callbacks
       if (event.type == 'pointerdown' && event.target == canvas) event.preventDefault();
       if (at[0] != p.x || at[1] != p.y) {
         p.x = at[0];
@@ -494,10 +507,22 @@ var LibraryZruGlLayer = {
     exit(status);
   },
 
-  glutSwapBuffers__deps: ['$zruScreen', '$zruBatch'],
+  glutSwapBuffers__deps: ['$zruScreen', '$zruBatch', '$zruGlut', '$GLUT'],
   glutSwapBuffers: function() {
     // The browser shows the frame when the callback returns.
     zruBatch.flush();
+    // An idle pass right after the frame, as GLUT makes one whenever no
+    // event waits: its redisplay request then catches the browser's next
+    // frame instead of waiting for the idle timer's next tick.
+    if (!zruGlut.idleQueued && GLUT.idleFunc) {
+      zruGlut.idleQueued = true;
+      Promise.resolve().then(zruGlut.guard(function() {
+        zruGlut.idleQueued = false;
+        if (GLUT.idleFunc) {
+          {{{ makeDynCall('v', 'GLUT.idleFunc') }}}();
+        }
+      }));
+    }
     if (zruScreen.pixelRatio() != zruScreen.ratio) zruScreen.changed();
   },
 
@@ -533,6 +558,7 @@ var LibraryZruGlLayer = {
       case 103: return Module['canvas'].height; // GLUT_WINDOW_HEIGHT
       case 0x1FA: return 0; // GLUT_WINDOW_BORDER_WIDTH: the canvas has no frame
       case 0x1FB: return 0; // GLUT_WINDOW_HEADER_HEIGHT
+      case 0x1FF: return zruScreen.full ? 1 : 0; // GLUT_FULL_SCREEN
       case 200: return zruScreen.size()[0]; // GLUT_SCREEN_WIDTH
       case 201: return zruScreen.size()[1]; // GLUT_SCREEN_HEIGHT
       case 700: return Date.now() - zruGlut.start; // GLUT_ELAPSED_TIME
@@ -583,7 +609,7 @@ var LibraryZruGlLayer = {
                windowMade ? ['matrixVersion'] : []));
       need('GLEmulation', typeof GLEmulation != 'undefined' ? GLEmulation : undefined,
            ['lightingEnabled', 'materialAmbient', 'materialDiffuse', 'materialSpecular', 'materialEmission']);
-      need('GLUT', typeof GLUT != 'undefined' ? GLUT : undefined, ['onKeydown', 'onKeyup', 'displayFunc']);
+      need('GLUT', typeof GLUT != 'undefined' ? GLUT : undefined, ['onKeydown', 'onKeyup', 'displayFunc', 'idleFunc', 'saveModifiers']);
       need('_glEnable', typeof _glEnable == 'function' ? _glEnable : undefined);
       need('_glDisable', typeof _glDisable == 'function' ? _glDisable : undefined);
       need('_glBegin', typeof _glBegin == 'function' ? _glBegin : undefined);
