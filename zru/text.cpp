@@ -38,7 +38,8 @@ const NamedFace faces[] = {
     {"times24", Face::times24},         {"roman", Face::roman},        {"monoRoman", Face::monoRoman},
 };
 
-// GLUT names its fonts by addresses (or small numbers on Windows): asked
+// GLUT names its fonts by addresses (or small numbers on Windows, where the
+// roman stroke font is 0, a null pointer): asked
 // when needed, never stored in a table that static initialisation fills.
 void* glutHandle(Face face)
 {
@@ -156,7 +157,8 @@ bool isSlot(const char* where, int slot)
 // ---------------------------------------------------------------------------
 // zrFont
 
-zrFont::zrFont(const char* name) : glutFont(nullptr), stroke(false), scale(1.0f), lineHeight(0), fontName{}
+zrFont::zrFont(const char* name)
+    : glutFont(nullptr), usable(false), stroke(false), scale(1.0f), lineHeight(0), fontName{}
 {
     if (name == nullptr || std::strlen(name) >= sizeof fontName) {
         report("zrFont", name == nullptr ? "no font name" : "a font name longer than 127 bytes");
@@ -202,6 +204,7 @@ zrFont::zrFont(const char* name) : glutFont(nullptr), stroke(false), scale(1.0f)
         return;
     }
     glutFont = handle;
+    usable = true;
     stroke = isStroke;
     scale = static_cast<float>(pixels) / glyphHeight;
     lineHeight = pixels;
@@ -210,7 +213,7 @@ zrFont::zrFont(const char* name) : glutFont(nullptr), stroke(false), scale(1.0f)
 
 bool zrFont::isValid() const
 {
-    return glutFont != nullptr;
+    return usable;
 }
 
 const char* zrFont::name() const

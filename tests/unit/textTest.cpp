@@ -226,7 +226,9 @@ TEST_F(Text, UnknownFontsAndSlotsAreRefusedAndChangeNothing)
         EXPECT_EQ(zrutCurrentFont, 2);
     }
     // An unusable font of the application's own draws nothing either.
+    testing::internal::CaptureStderr();
     const zrFont unusable("nonesuch");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("GLUT has no font \"nonesuch\""), std::string::npos);
     EXPECT_FALSE(unusable.isValid());
     EXPECT_EQ(unusable.width("x"), 0);
 }
