@@ -9,13 +9,6 @@
 // After GLUT's own header: the font heights of its extensions.
 #include <GL/freeglut_ext.h>
 
-#ifdef __EMSCRIPTEN__
-// The browser's GLUT header lacks the two freeglut extensions.
-extern "C" {
-int glutBitmapHeight(void* font);
-GLfloat glutStrokeHeight(void* font);
-}
-#endif
 
 using namespace zru::glutfont;
 
