@@ -9,7 +9,6 @@
 // After GLUT's own header: the font heights of its extensions.
 #include <GL/freeglut_ext.h>
 
-
 using namespace zru::glutfont;
 
 // The font handles: GLUT's headers name fonts by these objects' addresses.
@@ -27,27 +26,37 @@ namespace {
 
 const BitmapFont* bitmapFont(void* font)
 {
-    if (font == GLUT_BITMAP_8_BY_13) return &fixed8x13;
-    if (font == GLUT_BITMAP_9_BY_15) return &fixed9x15;
-    if (font == GLUT_BITMAP_HELVETICA_10) return &helvetica10;
-    if (font == GLUT_BITMAP_HELVETICA_12) return &helvetica12;
-    if (font == GLUT_BITMAP_HELVETICA_18) return &helvetica18;
-    if (font == GLUT_BITMAP_TIMES_ROMAN_10) return &timesRoman10;
-    if (font == GLUT_BITMAP_TIMES_ROMAN_24) return &timesRoman24;
+    if (font == GLUT_BITMAP_8_BY_13)
+        return &fixed8x13;
+    if (font == GLUT_BITMAP_9_BY_15)
+        return &fixed9x15;
+    if (font == GLUT_BITMAP_HELVETICA_10)
+        return &helvetica10;
+    if (font == GLUT_BITMAP_HELVETICA_12)
+        return &helvetica12;
+    if (font == GLUT_BITMAP_HELVETICA_18)
+        return &helvetica18;
+    if (font == GLUT_BITMAP_TIMES_ROMAN_10)
+        return &timesRoman10;
+    if (font == GLUT_BITMAP_TIMES_ROMAN_24)
+        return &timesRoman24;
     return nullptr;
 }
 
 const StrokeFont* strokeFont(void* font)
 {
-    if (font == GLUT_STROKE_ROMAN) return &strokeRoman;
-    if (font == GLUT_STROKE_MONO_ROMAN) return &strokeMonoRoman;
+    if (font == GLUT_STROKE_ROMAN)
+        return &strokeRoman;
+    if (font == GLUT_STROKE_MONO_ROMAN)
+        return &strokeMonoRoman;
     return nullptr;
 }
 
 const unsigned char* glyph(void* font, int character)
 {
     const BitmapFont* data = bitmapFont(font);
-    return data != nullptr && character >= 0 && character < data->quantity ? data->glyphs[character] : nullptr;
+    return data != nullptr && character >= 0 && character < data->quantity ? data->glyphs[character]
+                                                                           : nullptr;
 }
 
 const StrokeChar* strokeChar(void* font, int character)

@@ -27,15 +27,27 @@ const char* caller = nullptr;
 bool madeHere[slotCount] = {};
 
 // GLUT's fonts by the names zrFont takes.
-enum class Face { fixed8x13, fixed9x15, helvetica10, helvetica12, helvetica18, times10, times24, roman, monoRoman };
+enum class Face {
+    fixed8x13,
+    fixed9x15,
+    helvetica10,
+    helvetica12,
+    helvetica18,
+    times10,
+    times24,
+    roman,
+    monoRoman
+};
 struct NamedFace {
     const char* name;
     Face face;
 };
 const NamedFace faces[] = {
-    {"8x13", Face::fixed8x13},         {"9x15", Face::fixed9x15},     {"helvetica10", Face::helvetica10},
-    {"helvetica12", Face::helvetica12}, {"helvetica18", Face::helvetica18}, {"times10", Face::times10},
-    {"times24", Face::times24},         {"roman", Face::roman},        {"monoRoman", Face::monoRoman},
+    {"8x13", Face::fixed8x13},          {"9x15", Face::fixed9x15},
+    {"helvetica10", Face::helvetica10}, {"helvetica12", Face::helvetica12},
+    {"helvetica18", Face::helvetica18}, {"times10", Face::times10},
+    {"times24", Face::times24},         {"roman", Face::roman},
+    {"monoRoman", Face::monoRoman},
 };
 
 // GLUT names its fonts by addresses (or small numbers on Windows, where the
@@ -99,7 +111,8 @@ long nextCodePoint(const unsigned char*& text)
 // 127): what a font has no glyph for, control characters included, becomes
 // '?'. False, with a diagnostic naming `where`, for text that cannot be
 // drawn: none, empty, longer than ZRU_TEXT_MAX_BYTES, or not UTF-8.
-bool toFontBytes(const char* where, const char* text, bool stroke, unsigned char (&out)[ZRU_TEXT_MAX_BYTES + 1])
+bool toFontBytes(const char* where, const char* text, bool stroke,
+                 unsigned char (&out)[ZRU_TEXT_MAX_BYTES + 1])
 {
     if (text == nullptr) {
         report(where, "no text (a null pointer)");
@@ -134,7 +147,8 @@ bool toFontBytes(const char* where, const char* text, bool stroke, unsigned char
 
 zrFont* currentFont(const char* where)
 {
-    zrFont* font = zrutCurrentFont >= 0 && zrutCurrentFont < slotCount ? zrutFontList[zrutCurrentFont] : nullptr;
+    zrFont* font =
+        zrutCurrentFont >= 0 && zrutCurrentFont < slotCount ? zrutFontList[zrutCurrentFont] : nullptr;
     if (font == nullptr) {
         report(where, "no current font (zruTextLoadFont makes one)");
     }
@@ -166,7 +180,8 @@ zrFont::zrFont(const char* name)
     }
     // A name, and for a stroke font an optional line height in pixels after a space.
     const char* space = std::strchr(name, ' ');
-    const std::size_t nameLength = space != nullptr ? static_cast<std::size_t>(space - name) : std::strlen(name);
+    const std::size_t nameLength =
+        space != nullptr ? static_cast<std::size_t>(space - name) : std::strlen(name);
     const NamedFace* found = nullptr;
     for (const NamedFace& entry : faces) {
         if (std::strlen(entry.name) == nameLength && std::strncmp(entry.name, name, nameLength) == 0) {
@@ -184,15 +199,16 @@ zrFont::zrFont(const char* name)
     }
     void* handle = glutHandle(found->face);
     const bool isStroke = found->face == Face::roman || found->face == Face::monoRoman;
-    const float glyphHeight = isStroke ? glutStrokeHeight(handle) : static_cast<float>(glutBitmapHeight(handle));
+    const float glyphHeight =
+        isStroke ? glutStrokeHeight(handle) : static_cast<float>(glutBitmapHeight(handle));
     int pixels = static_cast<int>(glyphHeight + 0.5f);
     if (space != nullptr) {
         char* end = nullptr;
         const long asked = std::strtol(space + 1, &end, 10);
         if (!isStroke || end == space + 1 || *end != '\0' || asked < 1 || asked > ZRU_TEXT_MAX_HEIGHT) {
             std::snprintf(what, sizeof what,
-                          "\"%s\": only a stroke font (roman, monoRoman) takes a size, from 1 to %d pixels", name,
-                          ZRU_TEXT_MAX_HEIGHT);
+                          "\"%s\": only a stroke font (roman, monoRoman) takes a size, from 1 to %d pixels",
+                          name, ZRU_TEXT_MAX_HEIGHT);
             report("zrFont", what);
             return;
         }

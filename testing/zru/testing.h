@@ -12,10 +12,9 @@
 //   into an offscreen buffer of the window's size (Mesa through EGL's
 //   surfaceless platform: no X server); pixels are read back as 8-bit RGBA.
 //
-// In both, GLUT is a double (with GLUT's own fonts, drawn as GLUT draws them): start() runs the real zruOpen, makeApp and
-// selfStart, and the double's glutMainLoop returns, so that the test drives
-// the program pass by pass. zru_add_app_test() in the CMake package builds
-// such a test with GoogleTest.
+// In both, GLUT is a double (with GLUT's own fonts, drawn as GLUT draws them): start() runs the real zruOpen,
+// makeApp and selfStart, and the double's glutMainLoop returns, so that the test drives the program pass by
+// pass. zru_add_app_test() in the CMake package builds such a test with GoogleTest.
 //
 // Window coordinates are pixels, x to the right and y up from the lower-left
 // pixel, as the application sees them; the kit turns them into GLUT's rows
