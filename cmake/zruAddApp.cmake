@@ -9,6 +9,12 @@
 
 include(CheckLinkerFlag)
 
+# Windows programs carry an application manifest (zruApp.manifest) as a
+# resource, which mingw-w64 compiles with its resource compiler.
+if(WIN32 AND NOT MSVC)
+    enable_language(RC)
+endif()
+
 function(zru_add_app name)
     if(EMSCRIPTEN)
         add_executable(${name} ${ARGN})
@@ -46,6 +52,18 @@ function(zru_add_app name)
         target_sources(${name} PRIVATE "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/zruAppExports.def")
         # CMake hands a .def to the linker of an executable only with exports enabled.
         set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+        # The manifest declaring per-monitor DPI awareness: MSVC's linker
+        # embeds a .manifest source itself; elsewhere it is resource 1 of
+        # type 24 (RT_MANIFEST), from a resource script made here.
+        set(manifest "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/zruApp.manifest")
+        if(MSVC)
+            target_sources(${name} PRIVATE "${manifest}")
+        else()
+            set(script "${CMAKE_CURRENT_BINARY_DIR}/zruAppManifest.rc")
+            file(CONFIGURE OUTPUT "${script}" CONTENT "1 24 \"${manifest}\"\n")
+            target_sources(${name} PRIVATE "${script}")
+            set_property(SOURCE "${script}" APPEND PROPERTY OBJECT_DEPENDS "${manifest}")
+        endif()
         return()
     endif()
     # Elsewhere the GNU ld flags below do it (GNU ld 2.35+, gold, lld, mold);

@@ -47,9 +47,13 @@ function(_zru_add_app_test name)
     add_executable(${name} ${arg_APP} ${arg_TESTS})
     target_link_libraries(${name} PRIVATE ${kit} GTest::gtest_main)
     include(GoogleTest)
+    # A parameterised case is named by its index (or the name its suite
+    # gives it), not by GoogleTest's print of the parameter, which for a
+    # struct is its bytes.
+    set(discover ${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES)
     if(arg_LABEL)
-        gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${arg_LABEL})
+        gtest_discover_tests(${discover} PROPERTIES LABELS ${arg_LABEL})
     else()
-        gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST)
+        gtest_discover_tests(${discover})
     endif()
 endfunction()

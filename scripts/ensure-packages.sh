@@ -27,11 +27,20 @@ declare -A groups=(
     # The second window manager of the window-mode tests (xfwm4 reads its
     # settings through xfconfd, which a private session bus starts).
     [xfwm4]="xfwm4 xfconf dbus-daemon"
+    # The third: metacity places the content, not the frame, where a window
+    # asks to go (NO_AT_BRIDGE=1 keeps it from starting an accessibility bus).
+    [metacity]="metacity"
     # The other desktops scripts/desktops.sh checks the programs on (mutter
     # and kwin pull in hundreds of megabytes; not needed by the tests).
     [mutter]="mutter dbus-daemon"
     [kwin_x11]="kwin-x11 kwin-style-breeze dbus-daemon"
     [fluxbox]="fluxbox"
+    [twm]="twm"
+    [fvwm]="fvwm"
+    [icewm]="icewm"
+    [jwm]="jwm"
+    # marco aborts at start without its settings schemas.
+    [marco]="marco mate-settings-daemon-common"
     [i3]="i3-wm"
     [weston]="weston xwayland"
     # Sanitizer builds and libFuzzer targets.
@@ -44,8 +53,9 @@ declare -A groups=(
     [debian]="dpkg-dev lintian libegl-dev"
     # The API reference.
     [docs]="doxygen"
-    # Cross-building the Windows executable.
-    [mingw]="mingw-w64"
+    # Cross-building the Windows executable, and unpacking the SDK zip it
+    # makes (the guide's next step).
+    [mingw]="mingw-w64 unzip"
     # Fetching Debian's freeglut source (apt-get source) to build freeglut.dll.
     [freeglut-source]="dpkg-dev cmake make"
     # Running the Windows programs on a virtual display: wine, reaching the
@@ -57,6 +67,9 @@ declare -A groups=(
     # The browser tests: headless Chromium driven through chromedriver, and
     # ImageMagick to read its screenshots.
     [browser]="chromium chromium-driver python3-selenium imagemagick"
+    # The Firefox tests: Firefox ESR in a window on a virtual display, driven
+    # through the harness.
+    [firefox]="firefox-esr xvfb openbox xdotool x11-utils imagemagick python3"
 )
 
 if [[ $# -eq 0 ]]; then

@@ -17,7 +17,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZRU_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 
-"$root/scripts/ensure-packages.sh" build e2e xfwm4 valgrind debian docs
+"$root/scripts/ensure-packages.sh" build e2e xfwm4 metacity valgrind debian docs
 
 # The tests, their applications and the kit are switched on whatever an
 # earlier configure left in the cache (an install step turns them off), so

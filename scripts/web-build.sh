@@ -6,7 +6,7 @@
 #   scripts/web-build.sh [build-dir]      (default: build-web)
 #
 # Installs what is missing (Debian packages: emscripten, wabt, and Chromium
-# for the browser tests), then:
+# and Firefox ESR for the browser tests), then:
 #  1. configures this tree with emscripten's CMake toolchain and builds it
 #     (petalDemo, sketchPad, the test applications);
 #  2. installs the framework's package into <build-dir>/prefix and builds
@@ -43,8 +43,8 @@ fail() {
 }
 trap 'fail' ERR
 
-step="installing Debian packages (groups build, web, browser)"
-"$root/scripts/ensure-packages.sh" build web browser
+step="installing Debian packages (groups build, web, browser, firefox)"
+"$root/scripts/ensure-packages.sh" build web browser firefox
 
 step="finding emscripten's emcmake (Debian package emscripten)"
 command -v emcmake >/dev/null

@@ -13,7 +13,8 @@
 #  3. checks petalDemo.exe and every other application built with
 #     windows/checkExports.sh: module name
 #     "<app>.exe", makeApp as ordinal 1 and my_type as ordinal 2 and nothing
-#     else, console subsystem;
+#     else, console subsystem; and with windows/checkManifest.py: a manifest
+#     declaring per-monitor DPI awareness;
 #  4. checks that no application needs a DLL beyond freeglut.dll, OpenGL, GLU
 #     and the system's own, and that freeglut.dll needs only the system's;
 #  5. puts freeglut.dll and its licence beside every application;
@@ -58,10 +59,11 @@ exe=$build/petalDemo/petalDemo.exe
 mapfile -t apps < <(find "$build" \( -name CMakeFiles -o -path "$stage" -o -path "$build/wine" \
     -o -path "$build/dist" -o -path "$build/package-test" \) -prune -o -name '*.exe' -print | sort)
 
-# 3. The export tables.
+# 3. The export tables, and the manifest declaring per-monitor DPI awareness.
 for app in "${apps[@]}"; do
     OBJDUMP="$triplet-objdump" "$root/windows/checkExports.sh" "$app"
 done
+python3 "$root/windows/checkManifest.py" "${apps[@]}"
 
 # 4. Imported DLLs: freeglut.dll beside the program, the rest from Windows
 #    (freeglut.dll itself needs only Windows' own).

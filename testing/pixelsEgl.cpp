@@ -10,7 +10,6 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace zru {
@@ -31,27 +30,30 @@ public:
 const ::testing::Environment* const freshDeathTests =
     ::testing::AddGlobalTestEnvironment(new FreshDeathTests);
 
-[[noreturn]] void unavailable(const std::string& what)
+// Without an offscreen GL the test fails, naming what to install; GL calls
+// then reach no context and do nothing.
+void unavailable(const std::string& what)
 {
-    throw std::runtime_error(
-        "zru::testing_pixels: no offscreen GL (" + what +
-        "); install the Debian packages libegl1, libegl-mesa0 and libgl1-mesa-dri (Mesa's EGL and "
-        "software renderer)");
+    detail::misuse("zru::testing_pixels: no offscreen GL (" + what +
+                   "); install the Debian packages libegl1, libegl-mesa0 and libgl1-mesa-dri (Mesa's EGL "
+                   "and software renderer)");
 }
 
-void openDisplay()
+bool openDisplay()
 {
     if (eglDisplay != EGL_NO_DISPLAY) {
-        return;
+        return true;
     }
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr) {
         unavailable("eglGetPlatformDisplayEXT is missing");
+        return false;
     }
     EGLDisplay candidate = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (candidate == EGL_NO_DISPLAY || eglInitialize(candidate, nullptr, nullptr) != EGL_TRUE) {
         unavailable("EGL's surfaceless platform did not initialise");
+        return false;
     }
     const EGLint attributes[] = {EGL_SURFACE_TYPE,
                                  EGL_PBUFFER_BIT,
@@ -71,11 +73,14 @@ void openDisplay()
     EGLint count = 0;
     if (eglChooseConfig(candidate, attributes, &config, 1, &count) != EGL_TRUE || count < 1) {
         unavailable("no 8-bit RGBA pbuffer configuration with a depth buffer");
+        return false;
     }
     if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
         unavailable("no desktop OpenGL through EGL");
+        return false;
     }
     eglDisplay = candidate;
+    return true;
 }
 
 void makeSurface(int width, int height)
@@ -85,9 +90,12 @@ void makeSurface(int width, int height)
                                  EGL_NONE};
     EGLSurface fresh = eglCreatePbufferSurface(eglDisplay, config, attributes);
     if (fresh == EGL_NO_SURFACE || eglMakeCurrent(eglDisplay, fresh, fresh, context) != EGL_TRUE) {
-        throw std::runtime_error("zru::testing_pixels: no " + std::to_string(width) + " x " +
-                                 std::to_string(height) + " offscreen buffer (EGL error " +
-                                 std::to_string(eglGetError()) + ")");
+        detail::misuse("zru::testing_pixels: no " + std::to_string(width) + " x " + std::to_string(height) +
+                       " offscreen buffer (EGL error " + std::to_string(eglGetError()) + ")");
+        if (fresh != EGL_NO_SURFACE) {
+            eglDestroySurface(eglDisplay, fresh);
+        }
+        return;
     }
     if (surface != EGL_NO_SURFACE) {
         eglDestroySurface(eglDisplay, surface);
@@ -114,10 +122,13 @@ void glCallsCleared() {}
 
 void glStart(int width, int height)
 {
-    openDisplay();
+    if (!openDisplay()) {
+        return;
+    }
     context = eglCreateContext(eglDisplay, config, EGL_NO_CONTEXT, nullptr);
     if (context == EGL_NO_CONTEXT) {
         unavailable("no OpenGL context");
+        return;
     }
     makeSurface(width, height);
 }
@@ -147,7 +158,7 @@ const char* glVariantName()
 std::vector<Vertex> vertices()
 {
     ADD_FAILURE() << "zru::kit::vertices: the pixel variant draws with the real GL and records no GL "
-                     "calls; link zru::kit to check vertices";
+                     "calls; link zru::testing to check vertices";
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "recorder.h"
 #include "zruInternal.h"
 
+#include <GL/freeglut_ext.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,12 +40,33 @@ long long timersMade = 0;
 struct Window {
     bool started = false;
     int screenWidth = 0, screenHeight = 0;
-    int x = 0, y = 0;
-    int width = 0, height = 0;
-    bool reshapeOwed = false; // glutFullScreen or glutReshapeWindow asked for a new size
-    int owedWidth = 0, owedHeight = 0;
+    WindowPlace place;
+    WindowRequest asked; // since the last delivery
+    bool owed = false;
+    bool reshapeOwed = false; // a request that may change the size
 };
 Window window;
+
+WindowPlace askedPlace(const WindowPlace& now, const WindowRequest& asked, int screenWidth, int screenHeight)
+{
+    WindowPlace place = now;
+    if (asked.toggleFullScreen) {
+        place.fullScreen = !now.fullScreen;
+        if (place.fullScreen) {
+            place = WindowPlace{0, 0, screenWidth, screenHeight, 0, 0, true};
+        }
+    }
+    if (asked.move) {
+        place.x = asked.x;
+        place.y = asked.y;
+    }
+    if (asked.resize) {
+        place.width = asked.width;
+        place.height = asked.height;
+    }
+    return place;
+}
+WindowManager windowManager = askedPlace;
 
 zrApp* started = nullptr;
 // Every object makeApp made, never deleted, as the launcher never deletes its
@@ -52,37 +74,57 @@ zrApp* started = nullptr;
 // reported as leaked.
 std::vector<zrApp*>& madeApps = *new std::vector<zrApp*>;
 
-void owe(int width, int height)
-{
-    window.reshapeOwed = true;
-    window.owedWidth = width;
-    window.owedHeight = height;
-}
-
 // GLUT's loop handles the window system's events before the next pass.
 void deliverOwed()
 {
-    if (!window.started || !window.reshapeOwed) {
+    if (!window.started || !window.owed) {
         return;
     }
-    window.reshapeOwed = false;
-    window.width = window.owedWidth;
-    window.height = window.owedHeight;
-    detail::glResize(window.width, window.height);
-    if (registered.reshape != nullptr) {
-        registered.reshape(window.width, window.height);
+    const bool reshape = window.reshapeOwed;
+    const WindowRequest asked = window.asked;
+    window.asked = WindowRequest{};
+    window.owed = window.reshapeOwed = false;
+    const int oldWidth = window.place.width;
+    const int oldHeight = window.place.height;
+    window.place = windowManager(window.place, asked, window.screenWidth, window.screenHeight);
+    if (window.place.width != oldWidth || window.place.height != oldHeight) {
+        detail::glResize(window.place.width, window.place.height);
+    }
+    if (reshape && registered.reshape != nullptr) {
+        registered.reshape(window.place.width, window.place.height);
+    }
+}
+
+// A GLUT request: moving or resizing a window that GLUT holds full screen
+// takes it out of full screen.
+WindowRequest& ask(bool mayResize)
+{
+    window.owed = true;
+    window.reshapeOwed = window.reshapeOwed || mayResize;
+    return window.asked;
+}
+
+void leaveFullScreenIfHeld()
+{
+    if (window.place.fullScreen) {
+        ask(true).toggleFullScreen = true;
     }
 }
 
 // GLUT counts mouse rows from the top of the window.
 int glutRow(int y)
 {
-    return window.height - 1 - y;
+    return window.place.height - 1 - y;
 }
 
 } // namespace
 
 namespace detail {
+
+void misuse(const std::string& what)
+{
+    ADD_FAILURE() << what;
+}
 
 void record(const char* name, std::vector<double> args, std::string text)
 {
@@ -123,6 +165,7 @@ void reset()
     redisplayPosted = false;
     timers.clear();
     window = Window{};
+    windowManager = askedPlace;
     started = nullptr;
     detail::glReset();
     zruResetToStartUp();
@@ -136,9 +179,14 @@ void beginSession(int width, int height)
     window.started = true;
     window.screenWidth = width;
     window.screenHeight = height;
-    window.width = width;
-    window.height = height;
+    window.place.width = width;
+    window.place.height = height;
     glStart(width, height);
+}
+
+WindowManager windowManager()
+{
+    return kit::windowManager;
 }
 
 void keepStarted(zrApp* app)
@@ -194,8 +242,32 @@ void frames(int count)
 
 void reshape(int width, int height)
 {
-    owe(width, height);
     deliverOwed();
+    if (window.started) {
+        window.place.width = width;
+        window.place.height = height;
+        detail::glResize(width, height);
+    }
+    if (registered.reshape != nullptr) {
+        registered.reshape(width, height);
+    }
+}
+
+void setWindowManager(WindowManager rule)
+{
+    windowManager = rule ? std::move(rule) : WindowManager(askedPlace);
+}
+
+WindowPlace windowPlace()
+{
+    return window.place;
+}
+
+void moveWindow(int x, int y)
+{
+    deliverOwed();
+    window.place.x = x;
+    window.place.y = y;
 }
 
 void mouseDown(int x, int y, int button)
@@ -308,12 +380,12 @@ int pendingTimers()
 
 int windowWidth()
 {
-    return window.width;
+    return window.place.width;
 }
 
 int windowHeight()
 {
-    return window.height;
+    return window.place.height;
 }
 
 // ---------------------------------------------------------------------------
@@ -399,9 +471,9 @@ Rgba pixel(int x, int y)
         ADD_FAILURE() << "zru::kit::pixel(" << x << ", " << y << "): no program started";
         return Rgba{0, 0, 0, 0};
     }
-    if (x < 0 || y < 0 || x >= window.width || y >= window.height) {
-        ADD_FAILURE() << "zru::kit::pixel(" << x << ", " << y << ") lies outside the " << window.width
-                      << " x " << window.height << " window";
+    if (x < 0 || y < 0 || x >= window.place.width || y >= window.place.height) {
+        ADD_FAILURE() << "zru::kit::pixel(" << x << ", " << y << ") lies outside the " << window.place.width
+                      << " x " << window.place.height << " window";
         return Rgba{0, 0, 0, 0};
     }
     return detail::glReadPixel(x, y);
@@ -413,10 +485,11 @@ std::vector<Rgba> region(int x, int y, int width, int height)
     // 64 bits, so that no far corner can overflow.
     const long long right = static_cast<long long>(x) + width;
     const long long top = static_cast<long long>(y) + height;
-    if (window.started &&
-        (x < 0 || y < 0 || width < 0 || height < 0 || right > window.width || top > window.height)) {
+    if (window.started && (x < 0 || y < 0 || width < 0 || height < 0 || right > window.place.width ||
+                           top > window.place.height)) {
         ADD_FAILURE() << "zru::kit::region(" << x << ", " << y << ", " << width << ", " << height
-                      << ") reaches outside the " << window.width << " x " << window.height << " window";
+                      << ") reaches outside the " << window.place.width << " x " << window.place.height
+                      << " window";
         return block;
     }
     for (int row = y; row < y + height; ++row) {
@@ -487,22 +560,31 @@ void glutSetWindowTitle(const char* title)
 void glutFullScreen()
 {
     record("glutFullScreen");
-    if (kit::window.started) {
-        kit::owe(kit::window.screenWidth, kit::window.screenHeight);
+    if (kit::window.started && !kit::window.place.fullScreen) {
+        kit::ask(true).toggleFullScreen = true;
     }
 }
 void glutReshapeWindow(int width, int height)
 {
     record("glutReshapeWindow", {double(width), double(height)});
     if (kit::window.started) {
-        kit::owe(width, height);
+        kit::leaveFullScreenIfHeld();
+        kit::WindowRequest& asked = kit::ask(true);
+        asked.resize = true;
+        asked.width = width;
+        asked.height = height;
     }
 }
 void glutPositionWindow(int x, int y)
 {
     record("glutPositionWindow", {double(x), double(y)});
-    kit::window.x = x;
-    kit::window.y = y;
+    if (kit::window.started) {
+        kit::leaveFullScreenIfHeld();
+        kit::WindowRequest& asked = kit::ask(false);
+        asked.move = true;
+        asked.x = x;
+        asked.y = y;
+    }
 }
 void glutSwapBuffers()
 {
@@ -551,11 +633,15 @@ int glutGet(GLenum state)
     if (!kit::window.started) {
         return 0;
     }
+    const kit::WindowPlace& place = kit::window.place;
     switch (state) {
-    case GLUT_WINDOW_X: return kit::window.x;
-    case GLUT_WINDOW_Y: return kit::window.y;
-    case GLUT_WINDOW_WIDTH: return kit::window.width;
-    case GLUT_WINDOW_HEIGHT: return kit::window.height;
+    case GLUT_WINDOW_X: return place.x;
+    case GLUT_WINDOW_Y: return place.y;
+    case GLUT_WINDOW_WIDTH: return place.width;
+    case GLUT_WINDOW_HEIGHT: return place.height;
+    case GLUT_WINDOW_BORDER_WIDTH: return place.frameLeft;
+    case GLUT_WINDOW_HEADER_HEIGHT: return place.frameTop;
+    case GLUT_FULL_SCREEN: return place.fullScreen ? 1 : 0;
     case GLUT_SCREEN_WIDTH: return kit::window.screenWidth;
     case GLUT_SCREEN_HEIGHT: return kit::window.screenHeight;
     default: return 0;

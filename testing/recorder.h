@@ -38,6 +38,7 @@ void rect(double x1, double y1, double x2, double y2);
 // The GL side of each variant.
 void glReset();                           // forget GL state (calls variant) or the context (pixels)
 void beginSession(int width, int height); // start() before zruOpen: a screen and its full-screen window
+WindowManager windowManager();            // the rule setWindowManager gave
 void keepStarted(zrApp* app);             // start() after makeApp
 void glCallsCleared();                    // the call log was emptied
 void glStart(int width, int height);      // the window's buffer appears

@@ -5,6 +5,18 @@
 # short. Included by the source tree and by the installed package alike.
 set(ZRU_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# The GL layer replaces and reaches into functions of one emscripten release
+# (the one it names); with another one it would fail at run time in ways hard
+# to trace, so the configuration stops here. The link checks it again.
+file(STRINGS "${ZRU_WEB_DIR}/glLayer.js" zruLayerRelease REGEX "^ *madeFor: '[^']*',")
+string(REGEX REPLACE ".*madeFor: '([^']*)'.*" "\\1" zruLayerRelease "${zruLayerRelease}")
+if(NOT EMSCRIPTEN_VERSION STREQUAL zruLayerRelease)
+    message(FATAL_ERROR
+        "zru's web layer (${ZRU_WEB_DIR}/glLayer.js) is made for emscripten ${zruLayerRelease}, and this is "
+        "emscripten '${EMSCRIPTEN_VERSION}' (${CMAKE_CXX_COMPILER}). Build with emscripten ${zruLayerRelease} "
+        "(Debian 12's package emscripten).")
+endif()
+
 if(NOT TARGET OpenGL::GL)
     add_library(OpenGL::GL INTERFACE IMPORTED)
     target_link_options(OpenGL::GL INTERFACE

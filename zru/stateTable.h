@@ -67,6 +67,15 @@
     ROW(aaWinH, 0, keep)                                               \
     ROW(aaFrameLeft, 0, keep)                                          \
     ROW(aaFrameTop, 0, keep)                                           \
+    ROW(aaLanding, aaLandFullScreen, keep) /* zruOpen asks for it */    \
+    ROW(aaLandingTries, 0, keep)                                       \
+    ROW(aaAskX, 0, keep)                                               \
+    ROW(aaAskY, 0, keep)                                               \
+    ROW(aaAskedFrame, 0, keep)                                         \
+    ROW(aaPlaceKnown, 0, keep)                                         \
+    ROW(aaPlaceX, 0, keep)                                             \
+    ROW(aaPlaceY, 0, keep)                                             \
+    ROW(aaFullScreenAtOrigin, 0, keep)                                 \
     ROW(aafullWidth, 0, keep)                                          \
     ROW(aafullHeight, 0, keep)                                         \
     ROW(aaLastMouseButton, 0, keep)                                    \

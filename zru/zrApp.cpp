@@ -100,6 +100,164 @@ void noteModifiers()
     aaModifiers = glutGetModifiers();
 }
 
+// Where to ask for the window so that its content lands on aaWinX, aaWinY
+// (or, for the first window, its frame there): what the last landing showed,
+// else the frame that GLUT reported when the window left, as the frame is
+// what most window managers place.
+void askForTheWindow()
+{
+    // On a screen smaller than the margins (or after an absurd resize) the
+    // window still gets a size the window system takes.
+    const int size[2] = {windowSide(aaWinW), windowSide(aaWinH)};
+    zruSetIntegerv(ZRU_WINDOW_SIZE, size); // a reshape request also leaves full screen
+    long long x = aaWinX;
+    long long y = aaWinY;
+    if (aaAskedFrame == 0) {
+        x -= aaPlaceKnown != 0 ? aaPlaceX : aaFrameLeft;
+        y -= aaPlaceKnown != 0 ? aaPlaceY : aaFrameTop;
+    }
+    aaAskX = clampToInt(x);
+    aaAskY = clampToInt(y);
+    glutPositionWindow(aaAskX, aaAskY);
+}
+
+void askForFullScreen()
+{
+    // GLUT's own full screen, where no window manager does it, moves the
+    // window by minus its position; a position asked with it comes after.
+    if (aaFullScreenAtOrigin != 0) {
+        glutPositionWindow(0, 0);
+    }
+    glutFullScreen();
+}
+
+// What GLUT reports of the window now, read afresh: the window system's
+// answer, which reshape reports may run ahead of or lag behind.
+struct Place {
+    int x, y, width, height;
+};
+
+Place reportedPlace()
+{
+    return Place{glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+                 glutGet(GLUT_WINDOW_HEIGHT)};
+}
+
+// Whether a report can be believed: a window with a size, at least partly on
+// a screen that has one. GLUT answers 0 (or -1) where it cannot tell.
+bool believable(const Place& place, int screenWidth, int screenHeight)
+{
+    return place.width > 0 && place.height > 0 && screenWidth > 0 && screenHeight > 0 &&
+           place.x < screenWidth && place.y<screenHeight&& static_cast<long long>(place.x) + place.width> 0 &&
+           static_cast<long long>(place.y) + place.height > 0;
+}
+
+void checkWindowLanding(const Place& place, int screenWidth, int screenHeight)
+{
+    const int wanted[2] = {windowSide(aaWinW), windowSide(aaWinH)};
+    // GLUT holding the window full screen means a quick F1 asked for full
+    // screen while GLUT still had the window full screen: it took nothing.
+    if (place.width != wanted[0] || place.height != wanted[1] || glutGet(GLUT_FULL_SCREEN) == 1) {
+        // Not there yet, or the request went astray (GLUT's own full screen
+        // leaves with the size it entered with; a quick F1 may have asked
+        // while the last switch was under way): asked once more, never
+        // fought for.
+        if (aaLandingTries == 0) {
+            aaLandingTries = 1;
+            zruSetIntegerv(ZRU_WINDOW_SIZE, wanted);
+            glutPositionWindow(aaAskX, aaAskY);
+        }
+        return;
+    }
+    aaLanding = aaLandNothing;
+    if (aaPlaceKnown != 0) {
+        return; // asked where the content lands right: nothing to look at
+    }
+    const int left = glutGet(GLUT_WINDOW_BORDER_WIDTH);
+    const int top = glutGet(GLUT_WINDOW_HEADER_HEIGHT);
+    // A window at the screen's very corner is one whose position GLUT does
+    // not know (or one a window manager keeps there): nothing to learn.
+    if (left < 0 || top < 0 || (place.x == 0 && place.y == 0) ||
+        !believable(place, screenWidth, screenHeight)) {
+        return;
+    }
+    aaPlaceKnown = 1;
+    aaPlaceX = clampToInt(static_cast<long long>(place.x) - aaAskX);
+    aaPlaceY = clampToInt(static_cast<long long>(place.y) - aaAskY);
+    const long long wantX = static_cast<long long>(aaWinX) + (aaAskedFrame != 0 ? left : 0);
+    const long long wantY = static_cast<long long>(aaWinY) + (aaAskedFrame != 0 ? top : 0);
+    if (wantX != place.x || wantY != place.y) {
+        // This window manager reads a position its own way: once, the
+        // position that puts the content where it belongs.
+        aaAskX = clampToInt(wantX - aaPlaceX);
+        aaAskY = clampToInt(wantY - aaPlaceY);
+        glutPositionWindow(aaAskX, aaAskY);
+    }
+}
+
+// Requests one switch may add: a bound, so that no window manager is fought.
+constexpr int maxLandingTries = 3;
+
+void checkFullScreenLanding(const Place& place, int screenWidth, int screenHeight)
+{
+    if (place.width != screenWidth || place.height != screenHeight) {
+        // Still a window: the request is under way (GLUT says full screen)
+        // or was lost to a quick F1, or to the correction below.
+        if (aaLandingTries >= maxLandingTries) {
+            return;
+        }
+        if (glutGet(GLUT_FULL_SCREEN) != 1) {
+            ++aaLandingTries;
+            askForFullScreen();
+        } else if (aaFullScreenAtOrigin != 0) {
+            // GLUT's own full screen is made at once; held but not covering
+            // the screen, it was overtaken by a quick F1's window size.
+            // Leaving it lets the next report ask for it anew.
+            ++aaLandingTries;
+            glutPositionWindow(0, 0);
+        }
+        return;
+    }
+    if ((place.x == 0 && place.y == 0) || aaFullScreenAtOrigin != 0 || aaLandingTries >= maxLandingTries ||
+        !believable(place, screenWidth, screenHeight)) {
+        aaLanding = aaLandNothing;
+        return;
+    }
+    // Full screen off the screen's corner, leaving strips uncovered: GLUT's
+    // own full screen, with no window manager to place it. Moving the window
+    // leaves that full screen; the report of the window it leaves to asks
+    // for full screen again, at (0, 0), as every later switch does.
+    ++aaLandingTries;
+    aaFullScreenAtOrigin = 1;
+    glutPositionWindow(0, 0);
+}
+
+} // namespace
+
+namespace zru {
+
+void checkLanding()
+{
+    if (aaLanding == aaLandNothing) {
+        return;
+    }
+    const Place place = reportedPlace();
+    const int screenWidth = glutGet(GLUT_SCREEN_WIDTH);
+    const int screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
+    if (place.width <= 0 || place.height <= 0 || screenWidth <= 0 || screenHeight <= 0) {
+        aaLanding = aaLandNothing; // GLUT reports nothing to go by
+        return;
+    }
+    if (aaLanding == aaLandWindow) {
+        checkWindowLanding(place, screenWidth, screenHeight);
+    } else {
+        checkFullScreenLanding(place, screenWidth, screenHeight);
+    }
+}
+
+} // namespace zru
+
+namespace {
 } // namespace
 
 float zru::flipMouseY(int y, int windowHeight)
@@ -195,34 +353,38 @@ void zrApp::specialKeyDown(int key)
     }
     if (aafullScreen != 0) {
         if (aahaveShrunk == 0) {
-            // The first window is derived from the full-screen size once.
+            // The first window is derived from the full-screen size once;
+            // its position is the frame's corner.
             aahaveShrunk = 1;
             aaWinX = 35;
             aaWinY = 55;
             aaWinW = clampToInt(static_cast<long long>(zruWindowWidth) - 70);
             aaWinH = clampToInt(static_cast<long long>(zruWindowHeight) - 90);
+            aaAskedFrame = 1;
         }
         aafullScreen = 0;
         aafullWidth = truncToInt(W);
         aafullHeight = truncToInt(H);
-        // On a screen smaller than the margins (or after an absurd resize)
-        // the window still gets a size the window system takes.
-        const int size[2] = {windowSide(aaWinW), windowSide(aaWinH)};
-        zruSetIntegerv(ZRU_WINDOW_SIZE, size); // a reshape request also leaves full screen
-        // GLUT reports where the content starts but places the frame: ask
-        // for the frame's position that puts the content back where it was.
-        glutPositionWindow(clampToInt(static_cast<long long>(aaWinX) - aaFrameLeft),
-                           clampToInt(static_cast<long long>(aaWinY) - aaFrameTop));
+        askForTheWindow();
+        aaLanding = aaLandWindow;
     } else {
         aafullScreen = 1;
-        aaWinX = glutGet(GLUT_WINDOW_X);
-        aaWinY = glutGet(GLUT_WINDOW_Y);
-        aaFrameLeft = frameExtent(GLUT_WINDOW_BORDER_WIDTH);
-        aaFrameTop = frameExtent(GLUT_WINDOW_HEADER_HEIGHT);
-        aaWinW = truncToInt(W);
-        aaWinH = truncToInt(H);
-        glutFullScreen();
+        // A window still on its way (F1 pressed again before GLUT reported
+        // it) is not where it will be: the geometry asked for stays the one
+        // to come back to.
+        if (aaLanding != aaLandWindow) {
+            aaWinX = glutGet(GLUT_WINDOW_X);
+            aaWinY = glutGet(GLUT_WINDOW_Y);
+            aaFrameLeft = frameExtent(GLUT_WINDOW_BORDER_WIDTH);
+            aaFrameTop = frameExtent(GLUT_WINDOW_HEADER_HEIGHT);
+            aaWinW = truncToInt(W);
+            aaWinH = truncToInt(H);
+            aaAskedFrame = 0;
+        }
+        askForFullScreen();
+        aaLanding = aaLandFullScreen;
     }
+    aaLandingTries = 0;
 }
 
 int zruModifiers(void)
@@ -376,5 +538,6 @@ void zru::reshape_cb(int width, int height)
         zruWindowWidth = width;
         zruWindowHeight = height;
         app->resize(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+        checkLanding();
     }
 }

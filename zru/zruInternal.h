@@ -20,6 +20,21 @@ extern int aaWinW, aaWinH;
 // Frame extents (left border; top border with the title bar, pixels) GLUT
 // reported beside aaWinX, aaWinY: the window is placed by its frame.
 extern int aaFrameLeft, aaFrameTop;
+// Where the window is still to land, as GLUT will report it: aaLandNothing
+// once it has (or once GLUT's reports cannot be used), else the window or
+// full screen that the last switch asked for. The checks run on reshape reports.
+enum Landing : int { aaLandNothing = 0, aaLandWindow = 1, aaLandFullScreen = 2 };
+extern int aaLanding;
+extern int aaLandingTries;       // requests repeated or corrected for this switch
+extern int aaAskX, aaAskY;       // the position last asked of glutPositionWindow
+extern int aaAskedFrame;         // 1 while aaWinX, aaWinY name the frame's corner (the first window)
+extern int aaPlaceKnown;         // 1 once a landing showed where an asked position puts the content:
+extern int aaPlaceX, aaPlaceY;   //   that many pixels right of and below the position asked
+extern int aaFullScreenAtOrigin; // 1 once full screen was seen to land off (0, 0): asked with (0, 0) since
+
+// Runs the check of the switch still landing, from a reshape report: at most
+// two requests per switch, none once the window is where it was asked to be.
+void checkLanding();
 extern int aafullWidth, aafullHeight;
 extern int aaLastMouseButton; // button of the last button event
 extern int aaGrabCount;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Zlib
-"""The shell commands of README.md and docs/*.md work as written.
+"""The shell commands of README.md and docs/*.md (but the guide) work as written.
 
     commandsTest.py --source <tree> --build <configured build> --work <dir>
 
@@ -38,9 +38,14 @@ from zruharness import HANG_TIMEOUT, App, HarnessError  # noqa: E402
 BUILD_TIMEOUT = max(HANG_TIMEOUT, 1800)
 
 
+# The authors' guide is run whole, its scripts too, one target at a time, by
+# guideCommandsTest.py (docs.guide.<target>).
+GUIDE = "writing-an-application.md"
+
+
 def documents(source):
     docs = os.path.join(source, "docs")
-    pages = sorted(os.path.join(docs, f) for f in os.listdir(docs) if f.endswith(".md")) \
+    pages = sorted(os.path.join(docs, f) for f in os.listdir(docs) if f.endswith(".md") and f != GUIDE) \
         if os.path.isdir(docs) else []
     return [os.path.join(source, "README.md")] + pages
 

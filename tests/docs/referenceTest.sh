@@ -4,10 +4,20 @@
 # public header and counts its documented names, and fails, naming the name,
 # on copies of the header from which one name's documentation was removed.
 #
-#   referenceTest.sh <doxygen> <configured Doxyfile> <zru.h> <work dir>
+#   referenceTest.sh <doxygen> <configured Doxyfile> <header> <work dir> [<name>|<declaration pattern>...]
+#
+# The cases name the names whose documentation is removed in turn, each with
+# the pattern of its declaration; zru.h's are the default.
 set -euo pipefail
 
 doxygen=$1 doxyfile=$2 header=$3 work=$4
+shift 4
+cases=("$@")
+if ((${#cases[@]} == 0)); then
+    cases=("ZRU_TIME_STEP|constexpr short ZRU_TIME_STEP" "mouseUp|virtual void mouseUp"
+           "zruScreenFov|extern float zruScreenFov" "zrGeo|^class zrGeo")
+fi
+base=$(basename "$header")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
@@ -26,10 +36,10 @@ import xml.etree.ElementTree as ET
 names = set()
 for compound in ET.parse(sys.argv[1]).getroot():
     kind, name = compound.get("kind"), compound.findtext("name")
-    if kind == "class":
+    if kind in ("class", "struct", "namespace"):
         names.add(name)
-    if kind in ("class", "file"):
-        prefix = name + "::" if kind == "class" else ""
+    if kind in ("class", "struct", "namespace", "file"):
+        prefix = name + "::" if kind != "file" else ""
         for member in compound.findall("member"):
             names.add(prefix + member.findtext("name"))
 print("%d public names documented, none undocumented" % len(names))
@@ -42,14 +52,13 @@ strip_doc() { # <declaration pattern> <output>: the header without the /// lines
         $0 ~ pat { held = "" }
         { printf "%s", held; held = ""; print }' "$header" >"$2"
 }
-for case in "ZRU_TIME_STEP|constexpr short ZRU_TIME_STEP" "mouseUp|virtual void mouseUp" \
-            "zruScreenFov|extern float zruScreenFov" "zrGeo|^class zrGeo"; do
+for case in "${cases[@]}"; do
     name=${case%%|*} pattern=${case#*|}
     # Under its own name, which the header's \file line gives.
     mkdir -p "$work/$name.src"
-    strip_doc "$pattern" "$work/$name.src/zru.h"
-    ! cmp -s "$header" "$work/$name.src/zru.h" || fail "removing $name's documentation changed nothing"
-    if run "$work/$name.src/zru.h" "$work/$name"; then
+    strip_doc "$pattern" "$work/$name.src/$base"
+    ! cmp -s "$header" "$work/$name.src/$base" || fail "removing $name's documentation changed nothing"
+    if run "$work/$name.src/$base" "$work/$name"; then
         fail "Doxygen passed a header whose $name is undocumented"
     fi
     grep -q "$name.*is not documented" "$work/$name.log" ||

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: Zlib
 """End-to-end tests of the real petalDemo executable.
 
-They need an X display with an EWMH window manager; tests/tools/xsession.sh
---wm gives them a private Xvfb display with openbox. Keys are pressed as a
+They need an X display, with a window manager or none; tests/tools/xsession.sh
+--wm gives them a private Xvfb display with openbox (--wm=NAME another). Keys are pressed as a
 user would, through the project's harness (tests/tools/zruharness.py):
 xdotool through XTEST, with the pointer moved over the window first. No
 verdict depends on the machine's speed; latencies are printed as
@@ -39,13 +39,26 @@ def fills_screen(g):
 ROUND_TRIPS = 5
 
 
+def default_frame_corner(g):
+    """Where the first window's frame belongs: at (35, 55), or, under a window
+    manager that keeps every frame on the screen (metacity), as near to it as
+    the frame fits."""
+    width, height = screen_size()
+    if PLATFORM_FRAME or g.extents is None:
+        return 35, 55
+    left, right, top, bottom = g.extents
+    return min(35, width - (g.width + left + right)), min(55, height - (g.height + top + bottom))
+
+
 def is_default_window(g):
     """Client (screen width - 70) x (screen height - 90) with its frame at
-    (35, 55): the content starts at (35, 55) plus the frame's left and top."""
+    (35, 55): the content starts there plus the frame's left and top (where
+    there is no frame, the content starts there)."""
     width, height = screen_size()
     left, top = PLATFORM_FRAME or g.frame_offset()
+    x, y = default_frame_corner(g)
     return (g.viewable and (g.width, g.height) == (width - 70, height - 90)
-            and same_pixel((g.x, g.y), (35 + left, 55 + top)))
+            and same_pixel((g.x, g.y), (x + left, y + top)))
 
 
 def is_window_at(size, origin):

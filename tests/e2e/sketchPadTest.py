@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-from zruharness import HANG_TIMEOUT, App, HarnessError, screen_size, wait_until  # noqa: E402
+from zruharness import HANG_TIMEOUT, RESEND_MAX, App, HarnessError, screen_size, send_until, wait_until  # noqa: E402
 
 TOLERANCE = 3  # 8-bit steps allowed per channel
 GRID_STEP = 7  # pixels between the paper samples
@@ -117,12 +117,28 @@ def expect_picture(app, what, strokes, colours):
 
 
 def expect_stroke(app, path, what, strokes, colours):
-    """Drags along path until the picture is right. A drag that began before
-    the program took pointer input is lost, so it is drawn again; a stroke
-    drawn again over itself, in the same colour and on top, leaves the same
+    """Drags along path until the picture is right. At each corner the drag
+    waits until the corner shows the stroke's colour, so that no corner is
+    cut by motion events merged in the program's queue; a drag whose corner
+    does not show within RESEND_MAX seconds (its press came before the
+    program took pointer input, say) ends and is drawn again. A stroke drawn
+    again over itself, in the same colour and on top, leaves the same
     picture."""
+    colour = colours.stroke[strokes[-1][0]]
+
+    def corner_shown(x, y):
+        try:
+            wait_until(lambda: app.screenshot().pixel(x, y), lambda seen: near(seen, colour),
+                       "the corner (%d, %d) painted" % (x, y), timeout=RESEND_MAX)
+            return True
+        except HarnessError:
+            return False
+
+    def faults():
+        found = problems(app.screenshot(), strokes, colours)
+        return "%d faults%s" % (len(found), ", the first: " + "; ".join(found[:10]) if found else "")
     started = time.monotonic()
-    app.drag_until(path, lambda shot: not problems(shot, strokes, colours), what)
+    send_until(lambda: app.drag(path, at_vertex=corner_shown), faults, lambda text: text == "0 faults", what)
     print("%s: right after %.0f ms (measured)" % (what, 1000 * (time.monotonic() - started)))
 
 

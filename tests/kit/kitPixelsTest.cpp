@@ -44,5 +44,5 @@ TEST(KitPixels, VerticesAreRefusedWithoutTheCallsVariant)
 {
     kit::start(100, 100);
     kit::display();
-    EXPECT_NONFATAL_FAILURE(kit::vertices(), "link zru::kit");
+    EXPECT_NONFATAL_FAILURE(kit::vertices(), "link zru::testing to check vertices");
 }

@@ -150,6 +150,19 @@ TEST(KitCalls, EveryCallIsRecordedWithItsArguments)
     EXPECT_EQ(kit::callNames().back(), "glutSwapBuffers");
 }
 
+// Misuse is a failure of the test that names it, never an exception.
+class otherApp : public zrApp {};
+
+TEST(KitMisuse, AppOfAnotherClassOrBeforeAnyStartFailsTheTestNamingIt)
+{
+    kit::reset();
+    EXPECT_NONFATAL_FAILURE(kit::app<probeApp>(), "zru::kit::app: no application was started");
+    kit::start();
+    EXPECT_NONFATAL_FAILURE(kit::app<otherApp>(),
+                            "zru::kit::app: the started application is not of the class asked for");
+    EXPECT_NO_THROW(kit::frame()); // the started program runs on
+}
+
 TEST(KitCalls, PixelsAreRefusedWithoutThePixelVariant)
 {
     kit::start(100, 100);

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Zlib
 # The Debian packages, as a user gets them: scripts/make-debs.sh builds
 # libzru-dev and zru-demos (and fails on a lintian error); then
-#  - their metadata names the packages they need;
+#  - their metadata names the packages they need, and the project's version,
+#    which the header, the CMake package and zru.pc inside say too;
 #  - together they hold exactly what `cmake --install` installs, each file in
 #    the package of its component;
 #  - the demos' menu entries name programs and icons that the package holds;
@@ -40,6 +41,11 @@ for need in libglut3 libglu1-mesa libc6 libstdc++6; do
     field "$demos" Depends | grep -q -- "$need" || fail "zru-demos does not depend on $need: $(field "$demos" Depends)"
 done
 [[ $(field "$dev" Section) == libdevel && $(field "$demos" Section) == graphics ]] || fail "sections"
+# Both packages carry the project's version.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/build/CMakeCache.txt")
+for deb in "$dev" "$demos"; do
+    [[ $(field "$deb" Version) == "$version" ]] || fail "$(basename "$deb") has version $(field "$deb" Version), not $version"
+done
 
 # --- Contents: the packages together hold what cmake --install installs.
 files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort; }
@@ -95,6 +101,9 @@ for package in libzru-dev zru-demos; do
         fail "$package's copyright holds another licence text than LICENSE.txt"
 done
 if grep -E '^[EW]: [^ ]+: .*copyright' "$work/out/lintian.txt"; then fail "lintian objects to the copyright"; fi
+
+# ... and so do the header, the CMake package and zru.pc it holds.
+bash "$source/tests/package/versionCheck.sh" "$version" "$usr" "lib/$multiarch" "$cxx"
 
 check_exports() { # <executable>
     python3 "$source/tests/tools/appExports.py" "$1" || fail "$1's exports break the rule"

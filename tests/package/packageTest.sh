@@ -11,6 +11,8 @@
 #  - zru.pc: examples/hello/Makefile builds it with the same exports, and a
 #    plain compiler line refuses a module lacking either name, naming it;
 #  - nothing installed refers back to the source or build tree;
+#  - zru.h's version macros, the CMake package and zru.pc state the project's
+#    version (versionCheck.sh);
 #  - taking zru in sets no CMAKE_* variable and no directory-wide option in
 #    the consuming project (tests/package/cleanConsumer);
 #  - the README and the docs quote the tree's files as they are;
@@ -54,6 +56,10 @@ configure() { # <source> <binary dir> [cmake arguments...]
         -DCMAKE_FIND_PACKAGE_NO_SYSTEM_PACKAGE_REGISTRY=ON >"$2.configure.log" 2>&1 ||
         { cat "$2.configure.log" >&2; fail "configuring $1"; }
 }
+
+# --- One version, the project's, in the header's macros, the CMake package and zru.pc.
+bash "$source/tests/package/versionCheck.sh" "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" \
+    "$prefix" lib "$cxx"
 
 # --- Taking zru in changes none of the project's own settings.
 rm -rf "$work/cleanConsumer"

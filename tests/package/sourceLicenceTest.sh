@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
 # Every source file of the tree, committed or new (what git does not ignore),
-# names its licence in its first line, or in its second after a shebang or an
-# HTML doctype (which must come first): "SPDX-License-Identifier: Zlib". Documents, pictures, the fuzzers' seed
+# names its licence in its first line, or in its second after a shebang, an
+# HTML doctype or an XML declaration (which must come first):
+# "SPDX-License-Identifier: Zlib". Documents, pictures, the fuzzers' seed
 # inputs and the licence texts themselves are not source files.
 #
 #   sourceLicenceTest.sh <source dir>
@@ -24,7 +25,7 @@ while IFS= read -r -d '' f; do
     checked=$((checked + 1))
     { IFS= read -r first || true; IFS= read -r second || true; } <"$source/$f"
     [[ $first == *"SPDX-License-Identifier: Zlib"* ]] && continue
-    [[ ($first == '#!'* || $first == '<!doctype'*) && $second == *"SPDX-License-Identifier: Zlib"* ]] && continue
+    [[ ($first == '#!'* || $first == '<!doctype'* || $first == '<?xml '*) && $second == *"SPDX-License-Identifier: Zlib"* ]] && continue
     missing+=("$f")
 done < <(git -C "$source" ls-files -z && git -C "$source" ls-files -z --others --exclude-standard)
 

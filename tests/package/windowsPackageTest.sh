@@ -40,6 +40,10 @@ sdk=$work/sdk/zru-$version-win64-sdk
 [[ -f "$sdk/lib/libfreeglut.dll.a" && -f "$sdk/bin/freeglut.dll" && -f "$sdk/include/GL/glut.h" ]] ||
     fail "the SDK lacks freeglut's import library, DLL or headers"
 cmp "$root/LICENSE.txt" "$sdk/share/doc/zru/LICENSE.txt" || fail "the SDK does not carry zru's licence"
+# The zips are named with the project's version (found above by it), and the
+# SDK's header and CMake package say it too.
+[[ -f "$build/dist/zru-$version-win64.zip" ]] || fail "no zru-$version-win64.zip beside the SDK"
+bash "$root/tests/package/versionCheck.sh" "$version" "$sdk" lib "$triplet-g++"
 [[ -f "$sdk/share/doc/freeglut/COPYING" ]] || fail "the SDK does not carry freeglut's licence"
 # The documented command, taken from the guide as it is: the SDK's own
 # toolchain file is the one setting it needs. Run where the guide runs it,
@@ -57,6 +61,8 @@ hello=$work/build-hello-windows
 cmake --build "$hello" >"$work/build.log" 2>&1 ||
     { cat "$work/build.log" >&2; fail "building examples/hello for Windows"; }
 OBJDUMP="$triplet-objdump" "$root/windows/checkExports.sh" "$hello/hello.exe"
+python3 "$root/windows/checkManifest.py" "$hello/hello.exe" ||
+    fail "hello.exe built against the SDK lacks the DPI-awareness manifest"
 grep -qx "zru_DIR:PATH=$sdk/lib/cmake/zru" "$hello/CMakeCache.txt" &&
     grep -qx "GLUT_glut_LIBRARY_RELEASE:FILEPATH=$sdk/lib/libfreeglut.dll.a" "$hello/CMakeCache.txt" ||
     fail "the application was not built against the SDK's zru and freeglut"

@@ -6,8 +6,10 @@
 #   xsession.sh [--wm | --wm=NAME] [--size WIDTHxHEIGHT] -- command [args...]
 #
 # --wm starts openbox; --wm=NAME starts that window manager instead (openbox,
-# xfwm4, mutter, kwin_x11, fluxbox, i3; weston, whose own X server, Xwayland,
-# the command then uses). ZRU_WM, when set, names the manager that a bare --wm starts.
+# xfwm4, metacity, mutter, kwin_x11, fluxbox, fvwm, icewm, jwm, marco, twm,
+# i3; weston, whose own X server, Xwayland, the command then uses; none, for
+# a session with no window manager at all, as a kiosk has). ZRU_WM, when set,
+# names the manager that a bare --wm starts.
 # The manager runs with a private home, configuration and runtime directory;
 # one that keeps its settings behind a session bus (xfwm4, mutter, kwin_x11)
 # gets a private bus.
@@ -48,6 +50,7 @@ hang_timeout=${ZRU_HANG_TIMEOUT:-60}
 # before_hang: true until hang_timeout seconds after the session started.
 started=$(date +%s%N)
 before_hang() { [[ $(( $(date +%s%N) - started )) -lt $(( hang_timeout * 1000000000 )) ]]; }
+[[ "$wm" == none ]] && wm=""
 
 tmp=$(mktemp -d)
 xvfb_pid=""
@@ -63,7 +66,10 @@ cleanup() {
 trap cleanup EXIT
 
 mkfifo "$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
+# -r: no key auto-repeat. A key that XTEST presses and releases stays one
+# press however late a busy machine delivers the release; with auto-repeat
+# the server would add presses after 660 ms, and F1 would toggle again.
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -r 3>"$tmp/displayfd" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t "$hang_timeout" display <"$tmp/displayfd" || { echo "${0##*/}: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$display"
@@ -86,6 +92,11 @@ if [[ -n "$wm" ]]; then
     wm_cmd=("$wm")
     case "$wm" in
         mutter) wm_cmd+=(--x11 --sm-disable) ;;
+        twm)
+            # twm's default placement is interactive (it grabs the server
+            # until a click): its system settings plus random placement.
+            { cat /etc/X11/twm/system.twmrc; echo RandomPlacement; } >"$tmp/home/.twmrc"
+            ;;
         i3)
             # i3's own default settings, taken as they are: without a file of
             # its own it would open a first-run wizard that grabs the keyboard.
@@ -132,10 +143,17 @@ if [[ -n "$wm" ]]; then
     env "${wm_env[@]}" "${wm_cmd[@]}" >"$tmp/wm.log" 2>&1 &
     wm_pid=$!
     # Ready once the window manager has announced itself on the root window
-    # (the heavier ones take seconds; only a hang ends the wait).
+    # (the heavier ones take seconds; only a hang ends the wait). twm, which
+    # predates that announcement, sets its colour priorities there.
+    ready_property=_NET_SUPPORTING_WM_CHECK
+    ready_value='window id'
+    if [[ "$wm" == twm ]]; then
+        ready_property=_MIT_PRIORITY_COLORS
+        ready_value='='
+    fi
     wm_ready=0
     while before_hang; do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        if xprop -root "$ready_property" 2>/dev/null | grep -q "$ready_value"; then
             wm_ready=1
             break
         fi

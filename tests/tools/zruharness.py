@@ -262,15 +262,41 @@ def active_window():
 
 
 def focused_window():
-    return run("xdotool", "getwindowfocus", check=False).stdout.decode().strip()
+    """The window that gets the keys: the focus window, or, where the focus
+    follows the pointer (X's own focus with no window manager, and twm's),
+    the window under the pointer."""
+    focus = run("xdotool", "getwindowfocus", check=False).stdout.decode().strip()
+    return focus or window_under_pointer()
 
 
-def pointer_to(x, y):
-    """Moves the real pointer to (x, y) in screen coordinates. It goes
-    through a neighbouring pixel first, so that moving again to where the
-    pointer already is still makes a motion event (for a move sent again)."""
+def window_under_pointer():
+    out = run("xdotool", "getmouselocation", "--shell", check=False).stdout.decode()
+    fields = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return fields.get("WINDOW", "")
+
+
+def holds_window(outer, inner):
+    """Whether window `outer` is window `inner` or its frame (its parent, as
+    a window manager that follows the pointer reports it)."""
+    if not outer or not inner:
+        return False
+    if int(outer, 0) == int(inner, 0):
+        return True
+    out = run("xwininfo", "-children", "-id", outer, check=False).stdout.decode()
+    return any(line.split() and line.split()[0].startswith("0x") and int(line.split()[0], 16) == int(inner, 0)
+               for line in out.splitlines() if line.startswith("     "))
+
+
+def pointer_to(x, y, through_neighbour=True):
+    """Moves the real pointer to (x, y) in screen coordinates. By default it
+    goes through a neighbouring pixel first, so that moving again to where
+    the pointer already is still makes a motion event (for a move sent
+    again)."""
     # "--": x or y may be negative.
-    run("xdotool", "mousemove", "--", str(x + 1), str(y), "mousemove", "--", str(x), str(y))
+    if through_neighbour:
+        run("xdotool", "mousemove", "--", str(x + 1), str(y), "mousemove", "--", str(x), str(y))
+    else:
+        run("xdotool", "mousemove", "--", str(x), str(y))
 
 
 def input_burst(*actions):
@@ -367,6 +393,18 @@ class Geometry:
             self.width, self.height, self.x, self.y, self.viewable, self.extents)
 
 
+def read_geometry(window):
+    """Geometry(window), read again while a window manager replaces the
+    window's frame (metacity does on every switch to full screen), when
+    xwininfo cannot read it for a moment."""
+    def probe():
+        try:
+            return Geometry(window)
+        except HarnessError:
+            return None
+    return wait_until(probe, lambda g: g is not None, "the geometry of window %s" % window)
+
+
 # --- one program ---------------------------------------------------------------
 
 class App:
@@ -405,7 +443,7 @@ class App:
         return self.window
 
     def geometry(self):
-        return Geometry(self.window)
+        return read_geometry(self.window)
 
     def wait_geometry(self, accept, what, timeout=None):
         """Waits until accept(Geometry) has held for SETTLE_TIME seconds."""
@@ -430,10 +468,10 @@ class App:
         took pointer input is lost); returns that screenshot."""
         return send_until(lambda: self.move(x, y), self.screenshot, accept, what)
 
-    def drag_until(self, points, accept, what, number=1):
+    def drag_until(self, points, accept, what, number=1, at_vertex=None):
         """drag(points), repeated until accept(screenshot) holds: for a
         stroke that, drawn again over itself, leaves the same picture."""
-        return send_until(lambda: self.drag(points, number), self.screenshot, accept, what)
+        return send_until(lambda: self.drag(points, number, at_vertex=at_vertex), self.screenshot, accept, what)
 
     def move_window(self, x, y):
         """Asks the window manager to move the window's frame to (x, y)."""
@@ -447,29 +485,35 @@ class App:
         self.move(x, y)
         button("click", number)
 
-    def drag(self, points, number=1, step=8):
+    def drag(self, points, number=1, step=8, at_vertex=None):
         """Drags with a button held along a polyline of client coordinates
-        [(x, y), ...], in moves of at most `step` pixels, as a hand would."""
+        [(x, y), ...], in moves of at most `step` pixels, as a hand would.
+        A program may merge motion events that wait in its queue, cutting a
+        corner; at_vertex(x, y), when given, is called at each corner and
+        waits until the program shows it has handled the pointer there,
+        returning False when it does not (the drag then ends early, to be
+        sent again). Returns whether the drag went all the way."""
         ox, oy = self.to_screen(0, 0)
         pointer_to(ox + points[0][0], oy + points[0][1])
         button("mousedown", number)
-        # The moves of one drag go in one burst: inside it, X loses none.
-        moves = []
+        done = at_vertex is None or at_vertex(*points[0])
         for (ax, ay), (bx, by) in zip(points, points[1:]):
+            if not done:
+                break
             steps = max(1, max(abs(bx - ax), abs(by - ay)) // step)
-            moves += [(ax + (bx - ax) * k // steps, ay + (by - ay) * k // steps)
-                      for k in range(1, steps + 1)]
-        burst = []
-        for x, y in moves:
-            burst += ["mousemove", "--", ox + x, oy + y]
-        input_burst(*(burst + ["mouseup", number]))
+            for k in range(1, steps + 1):
+                pointer_to(ox + ax + (bx - ax) * k // steps, oy + ay + (by - ay) * k // steps,
+                           through_neighbour=False)
+            done = at_vertex is None or at_vertex(bx, by)
+        button("mouseup", number)
+        return done
 
     def press(self, *names):
         """Moves the pointer over the window's middle, waits until the window
         has the keyboard focus, then presses the keys."""
         g = self.geometry()
         pointer_to(g.x + g.width // 2, g.y + g.height // 2)
-        wait_until(focused_window, lambda focus: focus == self.window,
+        wait_until(focused_window, lambda focus: holds_window(focus, self.window),
                    "window %s has the keyboard focus" % self.window)
         key(*names)
 

@@ -321,56 +321,6 @@ TEST_F(Dispatch, F1SwitchesBetweenFullScreenAndTheSavedWindow)
     EXPECT_EQ(aahaveShrunk, 1);
 }
 
-// A window manager that frames the window: glutPositionWindow places the
-// frame's top-left corner, GLUT reports where the content starts.
-struct Frame {
-    int left;
-    int top;
-};
-
-// Five round trips put the content back on the same pixel each time, under
-// frames of every shape; the first window keeps its 35, 55 (the frame's
-// corner) whatever the frame.
-TEST_F(Dispatch, F1RoundTripsBringTheContentBackToTheSamePixel)
-{
-    for (const Frame frame : {Frame{0, 0}, Frame{5, 29}, Frame{1, 20}, Frame{0, 32}, Frame{4, 23}}) {
-        SCOPED_TRACE(testing::Message() << "frame " << frame.left << ", " << frame.top);
-        openFramework();
-        app.selfStart();
-        showWindow(800, 600);
-        glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, frame.left);
-        glDouble::setGet(GLUT_WINDOW_HEADER_HEIGHT, frame.top);
-        // Switches to a window and lets the window manager place it there.
-        const auto toWindow = [&] {
-            glDouble::clearCalls();
-            glut().special(GLUT_KEY_F1, 0, 0);
-            const auto moves = glDouble::callsNamed("glutPositionWindow");
-            EXPECT_EQ(moves.size(), 1u);
-            const int x = moves.empty() ? 0 : static_cast<int>(moves[0].args[0]);
-            const int y = moves.empty() ? 0 : static_cast<int>(moves[0].args[1]);
-            glDouble::setGet(GLUT_WINDOW_X, x + frame.left);
-            glDouble::setGet(GLUT_WINDOW_Y, y + frame.top);
-            return std::pair{x, y};
-        };
-        EXPECT_EQ(toWindow(), std::pair(35, 55));
-        glut().special(GLUT_KEY_F1, 0, 0);
-
-        // The user moves the window: its content now starts at 200, 150.
-        toWindow();
-        glDouble::setGet(GLUT_WINDOW_X, 200);
-        glDouble::setGet(GLUT_WINDOW_Y, 150);
-        for (int trip = 1; trip <= 5; ++trip) {
-            SCOPED_TRACE(trip);
-            glut().special(GLUT_KEY_F1, 0, 0);
-            EXPECT_EQ(toWindow(), std::pair(200 - frame.left, 150 - frame.top));
-            EXPECT_EQ(glutGet(GLUT_WINDOW_X), 200);
-            EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 150);
-            EXPECT_EQ(aaWinX, 200); // the saved values stay what GLUT reported
-            EXPECT_EQ(aaWinY, 150);
-        }
-    }
-}
-
 // The extents are read beside the position, while the window still has its
 // frame: a full-screen window has none, and the correction must not change
 // with what GLUT reports later.
@@ -380,16 +330,22 @@ TEST_F(Dispatch, F1ReadsTheFrameOnlyWhenLeavingAWindow)
     zruOpen();
     RecordingApp started;
     started.selfStart();
+    EXPECT_TRUE(glDouble::statesAsked().empty()) << "start-up asks GLUT nothing";
     glut().reshape(800, 600);
     glut().display();
-    EXPECT_TRUE(glDouble::statesAsked().empty()) << "start-up and the first display pass ask GLUT nothing";
+    // The report of full screen is looked at; this GLUT reports no window, so
+    // nothing more is asked for.
+    EXPECT_TRUE(glDouble::callsNamed("glutPositionWindow").empty());
+    EXPECT_EQ(aaLanding, aaLandNothing);
 
     glDouble::setGet(GLUT_WINDOW_X, 40);
     glDouble::setGet(GLUT_WINDOW_Y, 84);
     glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, 5);
     glDouble::setGet(GLUT_WINDOW_HEADER_HEIGHT, 29);
+    glDouble::clearCalls();
     glut().special(GLUT_KEY_F1, 0, 0); // to the first window
     EXPECT_TRUE(glDouble::statesAsked().empty());
+    glut().reshape(730, 510); // reported
     glDouble::clearCalls();
     glut().special(GLUT_KEY_F1, 0, 0); // to full screen
     EXPECT_EQ(glDouble::statesAsked(),
@@ -404,7 +360,9 @@ TEST_F(Dispatch, F1ReadsTheFrameOnlyWhenLeavingAWindow)
               (std::vector<glDouble::Call>{{"glutPositionWindow", {35, 55}, ""}}));
 }
 
-// What GLUT reports is used as it is, near the screen's edges too; only a
+// Before a landing has shown how positions are read (here GLUT reports no
+// window to look at), the frame GLUT reported is what the position is
+// corrected by, as it is, near the screen's edges too; only a
 // negative extent, which no frame has, counts as none.
 TEST_F(Dispatch, F1CorrectionTakesReportedExtentsAsTheyAre)
 {
@@ -426,6 +384,7 @@ TEST_F(Dispatch, F1CorrectionTakesReportedExtentsAsTheyAre)
         app.selfStart();
         showWindow(800, 600);
         glut().special(GLUT_KEY_F1, 0, 0);
+        glut().reshape(730, 510); // a report from a GLUT that tells no more: as before
         glDouble::setGet(GLUT_WINDOW_X, c.x);
         glDouble::setGet(GLUT_WINDOW_Y, c.y);
         glDouble::setGet(GLUT_WINDOW_BORDER_WIDTH, c.left);
@@ -443,6 +402,7 @@ TEST_F(Dispatch, F1WithAnUnrepresentableSizeStaysDefined)
 {
     showWindow(800, 600);
     glut().special(GLUT_KEY_F1, 0, 0);
+    glut().reshape(730, 510);
     app.resize(0, 0, std::numeric_limits<float>::quiet_NaN(), 1e30f);
     glut().special(GLUT_KEY_F1, 0, 0);
     EXPECT_EQ(aaWinW, 0);
@@ -485,6 +445,7 @@ TEST_F(Dispatch, F1AsksForAWindowSizeTheWindowSystemTakes)
         const glDouble::Call first = reshapeRequest();
         EXPECT_EQ(first.name, "glutReshapeWindow");
         EXPECT_EQ(first.args, c.first) << c.screenWidth << " x " << c.screenHeight;
+        glut().reshape(static_cast<int>(first.args[0]), static_cast<int>(first.args[1]));
         app.resize(0, 0, c.heldWidth, c.heldHeight);
         glut().special(GLUT_KEY_F1, 0, 0); // back to full screen
         const glDouble::Call second = reshapeRequest();

@@ -9,6 +9,7 @@ Pictures are the harness's Images and waits its bounded waits
 """
 
 import base64
+import json
 import os
 import re
 import shutil
@@ -36,13 +37,16 @@ class Server:
     yet, however slowly the browser gets there.
     """
 
-    def __init__(self, folder, hold_wasm=False):
+    def __init__(self, folder, hold_wasm=False, report=False):
         self.gate = ""
+        self.report = ""
+        self.scratch = tempfile.mkdtemp(prefix="zru-server-")
         if hold_wasm:
-            gate_dir = tempfile.mkdtemp(prefix="zru-wasm-gate-")
-            self.gate = os.path.join(gate_dir, "open")
+            self.gate = os.path.join(self.scratch, "open")
+        if report:
+            self.report = os.path.join(self.scratch, "report.json")
         self.process = subprocess.Popen(
-            [sys.executable, "-u", os.path.abspath(__file__), "serve", folder, self.gate],
+            [sys.executable, "-u", os.path.abspath(__file__), "serve", folder, self.gate, self.report],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         line = self.process.stdout.readline()  # "port N"
         found = re.search(r"port (\d+)", line)
@@ -51,14 +55,21 @@ class Server:
             raise HarnessError("the HTTP server did not start: %r" % line)
         self.url = "http://127.0.0.1:%s/" % found.group(1)
 
+    def state(self):
+        """With report: the page's latest state as it reported it (REPORTER), or None."""
+        try:
+            with open(self.report) as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return None
+
     def release(self):
         """Lets the held-back .wasm files go."""
         if self.gate:
             open(self.gate, "w").close()
 
     def stop(self):
-        if self.gate:
-            shutil.rmtree(os.path.dirname(self.gate), ignore_errors=True)
+        shutil.rmtree(self.scratch, ignore_errors=True)
         if self.process.poll() is None:
             os.kill(self.process.pid, signal.SIGTERM)
             try:
@@ -72,7 +83,7 @@ class Server:
 class Browser:
     """Headless Chromium with a profile of its own under `work`, at an exact viewport."""
 
-    def __init__(self, work, width=1024, height=768, extra_args=()):
+    def __init__(self, work, width=1024, height=768, extra_args=(), ratio=1):
         os.makedirs(work, exist_ok=True)
         self.profile = tempfile.mkdtemp(prefix="chromium-profile-", dir=work)
         options = webdriver.ChromeOptions()
@@ -89,13 +100,30 @@ class Browser:
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self.driver.set_page_load_timeout(HANG_TIMEOUT)
         self.driver.set_script_timeout(HANG_TIMEOUT)
-        self.set_viewport(width, height)
+        self.set_viewport(width, height, ratio)
 
-    def set_viewport(self, width, height):
-        """Makes the page exactly width x height CSS pixels (device scale 1)."""
+    def set_viewport(self, width, height, ratio=1, mobile=False):
+        """Makes the page exactly width x height CSS pixels at `ratio` device pixels per CSS pixel."""
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": width, "height": height, "deviceScaleFactor": 1,
-                                     "mobile": False})
+                                    {"width": width, "height": height, "deviceScaleFactor": ratio,
+                                     "mobile": mobile})
+
+    def pointer(self, kind, x, y, button="none", buttons=0):
+        """A mouse event at page point (x, y) in CSS pixels, fractions kept (DevTools' Input domain)."""
+        self.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                                    {"type": kind, "x": x, "y": y, "button": button, "buttons": buttons,
+                                     "clickCount": 1 if kind != "mouseMoved" else 0})
+
+    def touch(self, kind, points):
+        """A touch event (touchStart, touchMove, touchEnd, touchCancel) with the fingers still down
+        at CSS points [(x, y) or (x, y, finger id)]; enable_touch() first."""
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": p[0], "y": p[1], "id": p[2] if len(p) > 2 else i}
+                                          for i, p in enumerate(points)]})
+
+    def enable_touch(self):
+        """A touch screen of five fingers from here on (the page must be loaded after this)."""
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -134,18 +162,71 @@ def decode_png(data):
     return Image.from_ppm(ppm)
 
 
-def serve(folder, gate):
+# Served with report: added to every page, it sends the page's state to the
+# server whenever it changes, for a browser driven without WebDriver.
+REPORTER = """
+(function () {
+  var last = "", sequence = 0, errors = [];
+  ["error", "warn"].forEach(function (level) {
+    var original = console[level];
+    console[level] = function () {
+      errors.push(level + ": " + Array.prototype.join.call(arguments, " "));
+      return original.apply(console, arguments);
+    };
+  });
+  window.addEventListener("error", function (e) { errors.push("uncaught: " + e.message); });
+  setInterval(function () {
+    var c = document.getElementById("canvas"), box = c.getBoundingClientRect();
+    var state = JSON.stringify({
+      started: typeof Module !== "undefined" && Module.calledRun === true,
+      canvas: [box.left, box.top, box.width, box.height, c.width, c.height],
+      exitStatus: window.zruExitStatus === undefined ? null : window.zruExitStatus,
+      message: document.getElementById("zruMessage").innerText,
+      errors: errors});
+    if (state !== last) {
+      last = state;
+      fetch("/.zru-report?" + ++sequence, {method: "POST", body: state});
+    }
+  }, 50);
+})();
+"""
+
+
+def serve(folder, gate, report):
     """Runs the server of Server (in its own process); prints the port first."""
     import functools
     import http.server
 
+    latest = [0]
+
     class Handler(http.server.SimpleHTTPRequestHandler):
         def do_GET(self):
-            if gate and self.path.split("?")[0].endswith(".wasm"):
+            path = self.path.split("?")[0]
+            if gate and path.endswith(".wasm"):
                 deadline = time.monotonic() + HANG_TIMEOUT
                 while not os.path.exists(gate) and time.monotonic() < deadline:
                     time.sleep(0.05)
+            if report and path.endswith(".html"):
+                with open(os.path.join(folder, path.lstrip("/")), "rb") as f:
+                    page = f.read().replace(b"</body>", b"<script>" + REPORTER.encode() + b"</script></body>")
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                self.send_header("Content-Length", str(len(page)))
+                self.end_headers()
+                self.wfile.write(page)
+                return
             super().do_GET()
+
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+            sequence = int(self.path.partition("?")[2] or 0)
+            if report and sequence > latest[0]:
+                latest[0] = sequence
+                with open(report + ".new", "wb") as f:
+                    f.write(body)
+                os.replace(report + ".new", report)
+            self.send_response(204)
+            self.end_headers()
 
         def log_message(self, *args):
             pass
@@ -156,5 +237,5 @@ def serve(folder, gate):
         server.serve_forever()
 
 
-if __name__ == "__main__" and len(sys.argv) == 4 and sys.argv[1] == "serve":
-    serve(sys.argv[2], sys.argv[3])
+if __name__ == "__main__" and len(sys.argv) == 5 and sys.argv[1] == "serve":
+    serve(sys.argv[2], sys.argv[3], sys.argv[4])

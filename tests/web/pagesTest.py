@@ -14,6 +14,7 @@ never judged.
 import argparse
 import colorsys
 import os
+import shutil
 import sys
 import time
 import unittest
@@ -33,17 +34,12 @@ WIDTH, HEIGHT = 1024, 768
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE.txt"), encoding="utf-8") as f:
     LICENCE = f.read()
 
-# What emscripten's GL emulation writes on the error stream at start; the
-# docs/web.md lists them. Anything else on the console is a fault.
-EMULATION_NOTICES = (
-    "WARNING: using emscripten GL emulation. This is a collection of limited workarounds",
-    "WARNING: using emscripten GL emulation unsafe opts.",
-    "WARNING: using emscripten GL immediate mode emulation.",
-)
+RATIOS = (1,)  # device pixel ratios, in the order a test goes through them
 
 
 def unexpected(entries):
-    return [e for e in entries if not any(notice in e[1] for notice in EMULATION_NOTICES)]
+    """Console entries at warning or error level: a normal run writes none."""
+    return [e for e in entries if e[0] in ("WARNING", "SEVERE")]
 
 
 class PageCase(unittest.TestCase):
@@ -59,7 +55,7 @@ class PageCase(unittest.TestCase):
         self.addCleanup(self.server.stop)
         self.browser = browser.Browser(os.path.join(WORK, self.id().split(".")[-1]), WIDTH, HEIGHT,
                                        self.browser_args)
-        self.addCleanup(self.browser.quit)
+        self.addCleanup(lambda: self.browser.quit())  # the browser a test ends with
 
     def open(self, wait_for_frame=True):
         """Loads the program's page; returns its first frame (when waiting for one)."""
@@ -303,6 +299,175 @@ class HelloTest(PageCase):
         self.assert_console_clean()
 
 
+class DevicePixelTest(PageCase):
+    """At each device pixel ratio r the program sees the page's device pixels
+    (CSS size x r): the drawing buffer, the F1 window and the pointer, and
+    every drawn edge lands sharp on a device pixel. The ratio changes while
+    the program runs, as on a zoom or a move to another screen."""
+
+    program = "hello"
+
+    def css_box(self):
+        return tuple(self.browser.js(
+            "var r = document.getElementById('canvas').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];"))
+
+    def buffer(self):
+        return tuple(self.browser.js("var c = document.getElementById('canvas'); return [c.width, c.height];"))
+
+    def assert_css_box(self, want, what):
+        # Layout rounds a CSS length to 1/64 pixel.
+        box = wait_until(self.css_box, lambda b: all(abs(a - w) <= 1 / 32 for a, w in zip(b, want)), what)
+        self.assertTrue(box)
+
+    def square_box(self, shot):
+        """(left, top, right, bottom) of the lit pixels in device pixels, or None."""
+        xs, ys = [], []
+        for y in range(0, shot.height):
+            row = shot.pixels[y * shot.width * 3:(y + 1) * shot.width * 3]
+            lit = [x for x in range(shot.width) if max(row[x * 3:x * 3 + 3]) > 8]
+            if lit:
+                xs += [lit[0], lit[-1]]
+                ys.append(y)
+        return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+    def point_and_check_square(self, ratio, dx, dy):
+        """Puts the pointer on device pixel (dx, dy) of the page; hello's 40 x 40
+        square must cover exactly the device pixels around it, with sharp edges."""
+        want = (dx - 20, dy - 19, dx + 19, dy + 20)  # the square: x - 20 .. x + 19, window y flipped
+
+        def probe():
+            # A move may be lost while the page is busy: it is sent again until it shows.
+            self.browser.pointer("mouseMoved", (dx + 0.5) / ratio, (dy + 0.5) / ratio)
+            shot = self.browser.screenshot()
+            return shot, self.square_box(shot)
+
+        shot, box = wait_until(probe, lambda r: r[1] == want,
+                               "hello's square on device pixels %r at ratio %s" % (want, ratio))
+        middle = (want[1] + want[3]) // 2
+        for inside, outside in ((want[0], want[0] - 1), (want[2], want[2] + 1)):
+            self.assertGreater(max(shot.pixel(inside, middle)), 200, "the square's edge pixel is not its colour")
+            self.assertEqual(shot.pixel(outside, middle), (0, 0, 0), "the pixel beside the edge is not background")
+
+    def check_ratio(self, ratio):
+        width, height = round(WIDTH * ratio), round(HEIGHT * ratio)
+        shot = wait_until(self.browser.screenshot, lambda s: (s.width, s.height) == (width, height),
+                          "a screenshot of %dx%d device pixels" % (width, height))
+        self.assertTrue(shot)
+        wait_until(self.buffer, lambda b: b == (width, height), "a %dx%d drawing buffer" % (width, height))
+        self.assert_css_box((0, 0, WIDTH, HEIGHT), "the canvas keeps the page's CSS size")
+        self.point_and_check_square(ratio, 301, 203)
+        # F1: the window (W - 70) x (H - 90) at (35, 55), in device pixels.
+        self.press(Keys.F1)
+        wait_until(self.buffer, lambda b: b == (width - 70, height - 90), "the F1 window's drawing buffer")
+        self.assert_css_box((35 / ratio, 55 / ratio, (width - 70) / ratio, (height - 90) / ratio),
+                            "the F1 window's place in the page")
+        self.point_and_check_square(ratio, 35 + 200, 55 + 150)
+        self.press(Keys.F1)
+        wait_until(self.buffer, lambda b: b == (width, height), "the full page again")
+
+    def test_device_pixels(self):
+        # The first F1 window is made from the full page's size once, so each
+        # ratio starts a fresh page.
+        for ratio in RATIOS:
+            # The screen's own scale, as on a high-density screen (DevTools'
+            # emulated scale lays the page out in CSS pixels and snaps the
+            # canvas to them, which no real screen does).
+            self.browser.quit()
+            self.browser = browser.Browser(os.path.join(WORK, "ratio%s" % ratio), WIDTH, HEIGHT,
+                                           ("--force-device-scale-factor=%s" % ratio,), ratio=0)
+            self.open()
+            self.check_ratio(ratio)
+            self.assert_console_clean()
+        # The ratio changes under the running program (emulated here): it is reshaped.
+        self.browser.quit()
+        self.browser = browser.Browser(os.path.join(WORK, "ratioChange"), WIDTH, HEIGHT, ratio=RATIOS[-1])
+        self.open()
+        first = RATIOS[0]
+        self.browser.set_viewport(WIDTH, HEIGHT, first)
+        wait_until(self.buffer, lambda b: b == (round(WIDTH * first), round(HEIGHT * first)),
+                   "the program reshaped to the new ratio %s" % first)
+        self.point_and_check_square(first, 401, 303)
+        self.assert_console_clean()
+
+
+class TouchTest(PageCase):
+    """A finger is the left button: a tap is a press and release there, a
+    drag a drag. Extra fingers and cancelled touches leave no button held,
+    and the page neither scrolls nor zooms. On a phone's viewport."""
+
+    program = "sketchPad"
+    painted_along = SketchPadTest.painted_along
+
+    def setUp(self):
+        super().setUp()
+        self.browser.enable_touch()
+        # A phone's viewport (412 x 915 CSS pixels at 2.625 device pixels each).
+        self.ratio = RATIOS[0]
+        self.browser.set_viewport(WIDTH, HEIGHT, self.ratio, mobile=True)
+
+    def shot_until(self, accept, what):
+        return wait_until(self.browser.screenshot, accept, what)
+
+    def dev(self, css):
+        return round(css * self.ratio)
+
+    def finger_drag(self, points, finger=0, others=()):
+        """One finger along CSS points, four pixels a step; `others` stay down meanwhile."""
+        self.browser.touch("touchStart", [points[0] + (finger,)] + list(others))
+        for (xa, ya), (xb, yb) in zip(points, points[1:]):
+            steps = max(abs(xb - xa), abs(yb - ya)) // 4
+            for k in range(1, steps + 1):
+                self.browser.touch("touchMove", [(xa + (xb - xa) * k / steps, ya + (yb - ya) * k / steps, finger)]
+                                   + list(others))
+        self.browser.touch("touchEnd", list(others))
+
+    def assert_nothing_held(self, y):
+        """A mouse moved with no button across row y (CSS) paints nothing: no button is held."""
+        for x in range(60, 361, 10):
+            self.browser.pointer("mouseMoved", x, y)
+        # A tap after the moves: once its dot shows, so would anything they painted.
+        self.browser.touch("touchStart", [(390, y)])
+        self.browser.touch("touchEnd", [])
+        self.shot_until(lambda s: self.painted_along(s, self.dev(y), self.dev(386), self.dev(394)) > 0,
+                        "the dot of the tap after the moves")
+        self.assertEqual(self.painted_along(self.browser.screenshot(), self.dev(y), self.dev(60), self.dev(360)), 0,
+                         "a mouse with no button pressed painted: a button stayed held")
+
+    def test_finger_draws(self):
+        self.open()
+        self.assertEqual(self.browser.js("return [window.innerWidth, document.getElementById('canvas').width]"),
+                         [WIDTH, self.dev(WIDTH)], "the page is not laid out at the phone's width")
+        self.assertEqual(self.browser.js(
+            "return getComputedStyle(document.getElementById('canvas')).touchAction"), "none")
+        # A tap: a dot where the finger was.
+        self.browser.touch("touchStart", [(100, 150)])
+        self.browser.touch("touchEnd", [])
+        self.shot_until(lambda s: self.painted_along(s, self.dev(150), self.dev(96), self.dev(104)) > 0,
+                        "a dot under the tap")
+        # A drag: a stroke along the finger's path.
+        self.finger_drag([(60, 300), (360, 300)])
+        self.shot_until(lambda s: self.painted_along(s, self.dev(300), self.dev(60), self.dev(360))
+                        > 0.95 * (self.dev(360) - self.dev(60)), "the stroke along the finger's path")
+        # A second finger while one draws is ignored, and lifting both leaves nothing held.
+        self.finger_drag([(60, 450), (360, 450)], finger=0, others=[(200, 700, 1)])
+        self.shot_until(lambda s: self.painted_along(s, self.dev(450), self.dev(60), self.dev(360))
+                        > 0.95 * (self.dev(360) - self.dev(60)), "the first finger's stroke")
+        self.assertEqual(self.painted_along(self.browser.screenshot(), self.dev(700), self.dev(150), self.dev(250)), 0,
+                         "the second finger painted")
+        self.assert_nothing_held(550)
+        # A touch the browser cancels ends the stroke and holds nothing.
+        self.browser.touch("touchStart", [(60, 620)])
+        self.browser.touch("touchMove", [(120, 620)])
+        self.browser.touch("touchCancel", [])
+        self.assert_nothing_held(620 + 40)
+        # Pinching on the canvas neither zooms nor scrolls the page.
+        self.browser.driver.execute_cdp_cmd("Input.synthesizePinchGesture", {
+            "x": 200, "y": 400, "scaleFactor": 2, "gestureSourceType": "touch"})
+        self.assertEqual(self.browser.js("return [visualViewport.scale, window.scrollX, window.scrollY]"), [1, 0, 0])
+        self.assert_console_clean()
+
+
 class FatalDiagnosticTest(PageCase):
     """A fatal diagnostic ends the program with status -1; the page shows it."""
 
@@ -337,6 +502,42 @@ class LitColourTest(PageCase):
         self.assertTrue(red[0] > 100 and red[1] < 20 and red[2] < 20, "the red square shows %r" % (red,))
         self.assertTrue(blue[2] > 100 and blue[0] < 20 and blue[1] < 20, "the blue square shows %r" % (blue,))
         self.assert_console_clean()
+
+
+class MissingInternalTest(PageCase):
+    """A page whose emscripten runtime lacks a name the GL layer needs (as
+    another emscripten release could rename it) stops at start with a message
+    naming it, before the program runs."""
+
+    program = "petalDemo"
+    # What the runtime defines, a renamed copy, the name the message must give.
+    CASES = (
+        ("var runtimeKeepaliveCounter=0", "var runtimeKeepaliveCount=0", "runtimeKeepaliveCounter"),
+        ("addRendererComponent:function", "addComponent:function", "GLImmediate.addRendererComponent"),
+        ("onKeyup:function", "onKeyUp:function", "GLUT.onKeyup"),
+    )
+
+    def test_missing_internal(self):
+        for original, renamed, name in self.CASES:
+            with self.subTest(name=name):
+                folder = os.path.join(WORK, "missing-" + name)
+                os.makedirs(folder, exist_ok=True)
+                for suffix in (".html", ".wasm"):
+                    shutil.copy(os.path.join(SITE, self.program + suffix), folder)
+                with open(os.path.join(SITE, self.program + ".js")) as f:
+                    script = f.read()
+                self.assertEqual(script.count(original), 1, "the runtime no longer holds %r" % original)
+                with open(os.path.join(folder, self.program + ".js"), "w") as f:
+                    f.write(script.replace(original, renamed))
+                server = browser.Server(folder)
+                try:
+                    self.browser.driver.get(server.url + self.program + ".html")
+                    text = wait_until(self.message, lambda t: t, "a message on the page")
+                finally:
+                    server.stop()
+                self.assertIn("made for emscripten 3.1.6", text)
+                self.assertIn(name, text)
+                self.assertFalse(self.started(), "the program ran")
 
 
 class ClashingNamesTest(PageCase):
@@ -374,7 +575,9 @@ class NoWebGlTest(PageCase):
         self.open(wait_for_frame=False)
         text = wait_until(self.message, lambda t: t, "a message on the page")
         self.assertIn("needs WebGL", text)
-        self.assertFalse(self.started(), "the program started without WebGL")
+        # The program's main never ran: the canvas never became its window
+        # and keeps the browser's default size.
+        self.assertEqual(self.canvas()[4:], (300, 150), "the program started without WebGL")
         self.assert_console_clean()
 
 
@@ -395,17 +598,19 @@ class IndexTest(PageCase):
 
 
 def main():
-    global SITE, TEST_PAGES, WORK, WIDTH, HEIGHT
+    global SITE, TEST_PAGES, WORK, WIDTH, HEIGHT, RATIOS
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--test-pages", required=True, help="the folder of the test applications' pages")
     parser.add_argument("--work", required=True)
     parser.add_argument("--size", default="1024x768")
+    parser.add_argument("--ratios", default="1", help="device pixel ratios, comma separated, in order")
     args, rest = parser.parse_known_args()
     SITE = os.path.abspath(args.site)
     TEST_PAGES = os.path.abspath(args.test_pages)
     WORK = os.path.abspath(args.work)
     WIDTH, HEIGHT = (int(v) for v in args.size.split("x"))
+    RATIOS = tuple(float(r) for r in args.ratios.split(","))
     if not os.path.isfile(os.path.join(SITE, "index.html")):
         print("pagesTest.py: no site in %s; build it with scripts/web-build.sh" % SITE, file=sys.stderr)
         return 1

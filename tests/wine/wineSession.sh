@@ -6,6 +6,8 @@
 #
 #   wineSession.sh <windows build dir> -- command [args...]
 #
+# ZRU_WINE_DPI=144 runs the command on a display of 144 dots per inch (150 %).
+#
 # The prefix, <windows build dir>/wine/prefix, is made once (wineboot) and
 # kept there, so only the first run pays for it. Exits 77 (a skip for CTest)
 # when the folder holds no Windows build, unless ZRU_WINDOWS_REQUIRED=1.
@@ -52,6 +54,15 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 wineserver -p10
 timeout 120 wine wineboot >"$log" 2>&1 ||
     { cat "$log" >&2; echo "wineSession.sh: wine did not start with $WINEPREFIX" >&2; wineserver -k; exit 1; }
+
+# The display's dots per inch that wine reports to the programs:
+# ZRU_WINE_DPI, else Windows' 100 % (96); 144 is a display scaled to 150 %.
+# Written every time, since the prefix outlives the session.
+dpi=${ZRU_WINE_DPI:-96}
+for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+    timeout 60 wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >>"$log" 2>&1 ||
+        { cat "$log" >&2; echo "wineSession.sh: could not set wine's DPI to $dpi" >&2; exit 1; }
+done
 
 set +e
 "$@"
