@@ -5,6 +5,8 @@
 // stroke character, so that calls and pixels match GLUT's.
 #include "glutFontData.h"
 
+#include <cmath>
+
 #include <GL/glut.h>
 // After GLUT's own header: the font heights of its extensions.
 #include <GL/freeglut_ext.h>
@@ -131,7 +133,7 @@ void glutStrokeCharacter(void* font, int character)
 int glutStrokeWidth(void* font, int character)
 {
     const StrokeChar* data = strokeChar(font, character);
-    return data != nullptr ? static_cast<int>(data->right + 0.5f) : 0;
+    return data != nullptr ? static_cast<int>(std::lround(data->right)) : 0;
 }
 
 int glutStrokeLength(void* font, const unsigned char* text)
@@ -142,7 +144,7 @@ int glutStrokeLength(void* font, const unsigned char* text)
             length += data->right;
         }
     }
-    return static_cast<int>(length + 0.5f);
+    return static_cast<int>(std::lround(length));
 }
 
 GLfloat glutStrokeHeight(void* font)

@@ -7,6 +7,7 @@
 // After GLUT's own header: the bitmap and stroke heights of freeglut.
 #include <GL/freeglut_ext.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,7 +202,7 @@ zrFont::zrFont(const char* name)
     const bool isStroke = found->face == Face::roman || found->face == Face::monoRoman;
     const float glyphHeight =
         isStroke ? glutStrokeHeight(handle) : static_cast<float>(glutBitmapHeight(handle));
-    int pixels = static_cast<int>(glyphHeight + 0.5f);
+    int pixels = static_cast<int>(std::lround(glyphHeight));
     if (space != nullptr) {
         char* end = nullptr;
         const long asked = std::strtol(space + 1, &end, 10);
@@ -224,7 +225,7 @@ zrFont::zrFont(const char* name)
     stroke = isStroke;
     scale = static_cast<float>(pixels) / glyphHeight;
     lineHeight = pixels;
-    std::strcpy(fontName, name);
+    std::snprintf(fontName, sizeof fontName, "%s", name);
 }
 
 bool zrFont::isValid() const
@@ -249,7 +250,7 @@ int zrFont::width(const char* text) const
         return 0;
     }
     if (stroke) {
-        return static_cast<int>(static_cast<float>(glutStrokeLength(glutFont, bytes)) * scale + 0.5f);
+        return static_cast<int>(std::lround(static_cast<float>(glutStrokeLength(glutFont, bytes)) * scale));
     }
     return glutBitmapLength(glutFont, bytes);
 }
@@ -344,7 +345,7 @@ void zruTextLoadFont(int slot, const char* name)
     }
     zrutFontList[slot] = font;
     madeHere[slot] = true;
-    std::strcpy(zrutFontNames[slot], font->name());
+    std::snprintf(zrutFontNames[slot], sizeof zrutFontNames[slot], "%s", font->name());
     zrutCurrentFont = slot;
 }
 

@@ -88,7 +88,8 @@ TEST_F(Text, BitmapTextStartsAtTheWindowPixelUnlitAndPutsTheStateBack)
     glTranslatef(50.0f, 60.0f, 0.0f); // the application's own matrices take no part
     glDouble::clearCalls();
     zruTextDraw(-20.5f, 300.0f, "AB");
-    const std::vector<glDouble::Call> calls = glDouble::calls();
+    const std::vector<glDouble::Call> calls(glDouble::calls().begin(),
+                                            glDouble::calls().end()); // before the close adds its own
     zruCloseTelaFrame();
 
     const std::vector<std::string> names = glDouble::callNames();
