@@ -56,7 +56,8 @@ fi
 
 # --- build -----------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZRU_BUILD_BENCH=ON -DZRU_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target petalDemo barePetal swapShim swapAllocShim swapCountShim benchExec framePath sameCalls >/dev/null
+cmake --build "$build" -j2 --target petalDemo barePetal swapShim swapAllocShim swapCountShim benchExec framePath sameCalls \
+    pacedPetals >/dev/null
 
 mkdir -p "$out"
 
@@ -69,6 +70,9 @@ mkdir -p "$out"
 # --- 1, 2: frame rate and start-up under Xvfb --------------------------------
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 "$root/tests/tools/xsession.sh" --size 1024x768 -- "$root/bench/runRounds.sh" "$build" "$out"
+
+# --- paced frames: petalDemo at 30 frames/s against the demo unpaced ----------
+"$root/tests/tools/xsession.sh" --size 1024x768 -- "$root/bench/pacing.sh" "$build" "$out" >/dev/null
 
 # --- 3: the project's own work per frame ------------------------------------
 "$build/bench/framePath" 100 "$callgrind_frames" >"$out/framePath.txt"
@@ -183,6 +187,8 @@ fi
     echo "- Whole-process instructions: callgrind over ${BENCH_CALLGRIND_GL_FRAMES:-20} frames after 5, llvmpipe on the main thread (LP_NUM_THREADS=0), clock pinned to 16 ms per frame by the shim so that both draw the same pictures."
     echo "- Frame-path instructions: callgrind over $callgrind_frames frames (one idle pass and one display pass each), collected inside measuredFrames only."
     echo
+    echo "- Paced frames (bench/pacing.sh): petalDemo with zruFrameRate 30 used a median $(column_of pacing.txt paced 4 | median) of a core at $(column_of pacing.txt paced 3 | median) frames/s, the demo unpaced $(column_of pacing.txt continuous 4 | median) at $(column_of pacing.txt continuous 3 | median) frames/s; paced frame spacing, median of runs: median $(column_of pacing.txt paced 6 | median) ms, 90th percentile $(column_of pacing.txt paced 7 | median) ms, standard deviation $(column_of pacing.txt paced 9 | median) ms."
+    echo
     echo "Frame-rate runs (round, program, frames/s, CPU ms per frame, window, frame time ms: 10th percentile, median):"
     echo
     sed 's/^/    /' "$out/rounds.txt"
@@ -190,6 +196,10 @@ fi
     echo "Start-up runs (round, program, ms):"
     echo
     sed 's/^/    /' "$out/startup.txt"
+    echo
+    echo "Paced runs (round, kind, frames/s, share of a core, frame time ms: min, median, 90th percentile, max, standard deviation):"
+    echo
+    sed 's/^/    /' "$out/pacing.txt"
 } >"$table"
 
 cat "$table"

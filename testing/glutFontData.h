@@ -38,7 +38,8 @@ struct StrokeFont {
     const StrokeChar* const* chars; // nullptr for a code with no character
 };
 
-extern const BitmapFont fixed8x13, fixed9x15, helvetica10, helvetica12, helvetica18, timesRoman10, timesRoman24;
+extern const BitmapFont fixed8x13, fixed9x15, helvetica10, helvetica12, helvetica18, timesRoman10,
+    timesRoman24;
 extern const StrokeFont strokeRoman, strokeMonoRoman;
 
 } // namespace glutfont

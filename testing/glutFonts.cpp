@@ -5,17 +5,11 @@
 // stroke character, so that calls and pixels match GLUT's.
 #include "glutFontData.h"
 
+#include <cmath>
+
 #include <GL/glut.h>
 // After GLUT's own header: the font heights of its extensions.
 #include <GL/freeglut_ext.h>
-
-#ifdef __EMSCRIPTEN__
-// The browser's GLUT header lacks the two freeglut extensions.
-extern "C" {
-int glutBitmapHeight(void* font);
-GLfloat glutStrokeHeight(void* font);
-}
-#endif
 
 using namespace zru::glutfont;
 
@@ -34,27 +28,37 @@ namespace {
 
 const BitmapFont* bitmapFont(void* font)
 {
-    if (font == GLUT_BITMAP_8_BY_13) return &fixed8x13;
-    if (font == GLUT_BITMAP_9_BY_15) return &fixed9x15;
-    if (font == GLUT_BITMAP_HELVETICA_10) return &helvetica10;
-    if (font == GLUT_BITMAP_HELVETICA_12) return &helvetica12;
-    if (font == GLUT_BITMAP_HELVETICA_18) return &helvetica18;
-    if (font == GLUT_BITMAP_TIMES_ROMAN_10) return &timesRoman10;
-    if (font == GLUT_BITMAP_TIMES_ROMAN_24) return &timesRoman24;
+    if (font == GLUT_BITMAP_8_BY_13)
+        return &fixed8x13;
+    if (font == GLUT_BITMAP_9_BY_15)
+        return &fixed9x15;
+    if (font == GLUT_BITMAP_HELVETICA_10)
+        return &helvetica10;
+    if (font == GLUT_BITMAP_HELVETICA_12)
+        return &helvetica12;
+    if (font == GLUT_BITMAP_HELVETICA_18)
+        return &helvetica18;
+    if (font == GLUT_BITMAP_TIMES_ROMAN_10)
+        return &timesRoman10;
+    if (font == GLUT_BITMAP_TIMES_ROMAN_24)
+        return &timesRoman24;
     return nullptr;
 }
 
 const StrokeFont* strokeFont(void* font)
 {
-    if (font == GLUT_STROKE_ROMAN) return &strokeRoman;
-    if (font == GLUT_STROKE_MONO_ROMAN) return &strokeMonoRoman;
+    if (font == GLUT_STROKE_ROMAN)
+        return &strokeRoman;
+    if (font == GLUT_STROKE_MONO_ROMAN)
+        return &strokeMonoRoman;
     return nullptr;
 }
 
 const unsigned char* glyph(void* font, int character)
 {
     const BitmapFont* data = bitmapFont(font);
-    return data != nullptr && character >= 0 && character < data->quantity ? data->glyphs[character] : nullptr;
+    return data != nullptr && character >= 0 && character < data->quantity ? data->glyphs[character]
+                                                                           : nullptr;
 }
 
 const StrokeChar* strokeChar(void* font, int character)
@@ -129,7 +133,7 @@ void glutStrokeCharacter(void* font, int character)
 int glutStrokeWidth(void* font, int character)
 {
     const StrokeChar* data = strokeChar(font, character);
-    return data != nullptr ? static_cast<int>(data->right + 0.5f) : 0;
+    return data != nullptr ? static_cast<int>(std::lround(data->right)) : 0;
 }
 
 int glutStrokeLength(void* font, const unsigned char* text)
@@ -140,7 +144,7 @@ int glutStrokeLength(void* font, const unsigned char* text)
             length += data->right;
         }
     }
-    return static_cast<int>(length + 0.5f);
+    return static_cast<int>(std::lround(length));
 }
 
 GLfloat glutStrokeHeight(void* font)

@@ -46,8 +46,8 @@ extern "C" void glRasterPos2i(GLint x, GLint y)
     }
 }
 
-extern "C" void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove, GLfloat ymove,
-                         const GLubyte* bitmap)
+extern "C" void glBitmap(GLsizei width, GLsizei height, GLfloat xorig, GLfloat yorig, GLfloat xmove,
+                         GLfloat ymove, const GLubyte* bitmap)
 {
     if (!rasterValid) {
         return;

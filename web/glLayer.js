@@ -8,7 +8,8 @@
 // - Immediate mode packs attributes in call order and wants every vertex to
 //   bring its own; a normal or colour given once for several vertices (or
 //   before glBegin, or kept across glEnd) garbles the vertex data. Here
-//   glNormal3f and glColor4f only set the current normal and colour, as in
+//   glNormal3f and glColor4f (and glColor3f, 3ub, 4ub, 3fv, 4fv, which
+//   otherwise miss it) only set the current normal and colour, as in
 //   GL 1.1, and each glVertex sends position, current normal and current
 //   colour, always in that layout.
 // - gluPerspective replaces the current matrix and gluLookAt leaves it as it
@@ -52,8 +53,8 @@ var LibraryZruGlLayer = {
     zruGl.normal[2] = z;
   },
 
-  glColor4f__deps: ['$zruGl', '$GLImmediate'],
-  glColor4f: function(r, g, b, a) {
+  $zruGlColor__deps: ['$zruGl', '$GLImmediate'],
+  $zruGlColor: function(r, g, b, a) {
     // Clamped as GL 1.1 clamps a colour on its way into the pipeline.
     var c = zruGl.color;
     c[0] = Math.max(Math.min(r, 1), 0);
@@ -62,6 +63,23 @@ var LibraryZruGlLayer = {
     c[3] = Math.max(Math.min(a, 1), 0);
     // Drawing from client arrays without a colour array takes this one.
     for (var i = 0; i < 4; i++) GLImmediate.clientColor[i] = c[i];
+  },
+  glColor4f__deps: ['$zruGlColor'],
+  glColor4f: function(r, g, b, a) { zruGlColor(r, g, b, a); },
+  // The emulation's other forms do not reach the colour above: each sets it here.
+  glColor3f__deps: ['$zruGlColor'],
+  glColor3f: function(r, g, b) { zruGlColor(r, g, b, 1); },
+  glColor3ub__deps: ['$zruGlColor'],
+  glColor3ub: function(r, g, b) { zruGlColor((r & 255) / 255, (g & 255) / 255, (b & 255) / 255, 1); },
+  glColor4ub__deps: ['$zruGlColor'],
+  glColor4ub: function(r, g, b, a) { zruGlColor((r & 255) / 255, (g & 255) / 255, (b & 255) / 255, (a & 255) / 255); },
+  glColor3fv__deps: ['$zruGlColor'],
+  glColor3fv: function(p) {
+    zruGlColor({{{ makeGetValue('p', '0', 'float') }}}, {{{ makeGetValue('p', '4', 'float') }}}, {{{ makeGetValue('p', '8', 'float') }}}, 1);
+  },
+  glColor4fv__deps: ['$zruGlColor'],
+  glColor4fv: function(p) {
+    zruGlColor({{{ makeGetValue('p', '0', 'float') }}}, {{{ makeGetValue('p', '4', 'float') }}}, {{{ makeGetValue('p', '8', 'float') }}}, {{{ makeGetValue('p', '12', 'float') }}});
   },
 
   // One vertex with the current normal and colour: 3 floats, 4 bytes, 4

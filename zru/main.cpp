@@ -184,8 +184,8 @@ void zruSetIntegerv(short code, const int* values)
         zruDebug(2, "Bad parameter passed to zruSetIntegerv");
         char detail[128];
         std::snprintf(detail, sizeof detail,
-                      "ZRU_FRAME_RATE (43) takes 0 (continuous) to %d frames per second, not %d", ZRU_MAX_FRAME_RATE,
-                      values[0]);
+                      "ZRU_FRAME_RATE (43) takes 0 (continuous) to %d frames per second, not %d",
+                      ZRU_MAX_FRAME_RATE, values[0]);
         zruDebug(2, detail);
         return;
     }

@@ -7,6 +7,7 @@
 // After GLUT's own header: the bitmap and stroke heights of freeglut.
 #include <GL/freeglut_ext.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,18 +28,31 @@ const char* caller = nullptr;
 bool madeHere[slotCount] = {};
 
 // GLUT's fonts by the names zrFont takes.
-enum class Face { fixed8x13, fixed9x15, helvetica10, helvetica12, helvetica18, times10, times24, roman, monoRoman };
+enum class Face {
+    fixed8x13,
+    fixed9x15,
+    helvetica10,
+    helvetica12,
+    helvetica18,
+    times10,
+    times24,
+    roman,
+    monoRoman
+};
 struct NamedFace {
     const char* name;
     Face face;
 };
 const NamedFace faces[] = {
-    {"8x13", Face::fixed8x13},         {"9x15", Face::fixed9x15},     {"helvetica10", Face::helvetica10},
-    {"helvetica12", Face::helvetica12}, {"helvetica18", Face::helvetica18}, {"times10", Face::times10},
-    {"times24", Face::times24},         {"roman", Face::roman},        {"monoRoman", Face::monoRoman},
+    {"8x13", Face::fixed8x13},          {"9x15", Face::fixed9x15},
+    {"helvetica10", Face::helvetica10}, {"helvetica12", Face::helvetica12},
+    {"helvetica18", Face::helvetica18}, {"times10", Face::times10},
+    {"times24", Face::times24},         {"roman", Face::roman},
+    {"monoRoman", Face::monoRoman},
 };
 
-// GLUT names its fonts by addresses (or small numbers on Windows): asked
+// GLUT names its fonts by addresses (or small numbers on Windows, where the
+// roman stroke font is 0, a null pointer): asked
 // when needed, never stored in a table that static initialisation fills.
 void* glutHandle(Face face)
 {
@@ -98,7 +112,8 @@ long nextCodePoint(const unsigned char*& text)
 // 127): what a font has no glyph for, control characters included, becomes
 // '?'. False, with a diagnostic naming `where`, for text that cannot be
 // drawn: none, empty, longer than ZRU_TEXT_MAX_BYTES, or not UTF-8.
-bool toFontBytes(const char* where, const char* text, bool stroke, unsigned char (&out)[ZRU_TEXT_MAX_BYTES + 1])
+bool toFontBytes(const char* where, const char* text, bool stroke,
+                 unsigned char (&out)[ZRU_TEXT_MAX_BYTES + 1])
 {
     if (text == nullptr) {
         report(where, "no text (a null pointer)");
@@ -133,7 +148,8 @@ bool toFontBytes(const char* where, const char* text, bool stroke, unsigned char
 
 zrFont* currentFont(const char* where)
 {
-    zrFont* font = zrutCurrentFont >= 0 && zrutCurrentFont < slotCount ? zrutFontList[zrutCurrentFont] : nullptr;
+    zrFont* font =
+        zrutCurrentFont >= 0 && zrutCurrentFont < slotCount ? zrutFontList[zrutCurrentFont] : nullptr;
     if (font == nullptr) {
         report(where, "no current font (zruTextLoadFont makes one)");
     }
@@ -156,7 +172,8 @@ bool isSlot(const char* where, int slot)
 // ---------------------------------------------------------------------------
 // zrFont
 
-zrFont::zrFont(const char* name) : glutFont(nullptr), stroke(false), scale(1.0f), lineHeight(0), fontName{}
+zrFont::zrFont(const char* name)
+    : glutFont(nullptr), usable(false), stroke(false), scale(1.0f), lineHeight(0), fontName{}
 {
     if (name == nullptr || std::strlen(name) >= sizeof fontName) {
         report("zrFont", name == nullptr ? "no font name" : "a font name longer than 127 bytes");
@@ -164,7 +181,8 @@ zrFont::zrFont(const char* name) : glutFont(nullptr), stroke(false), scale(1.0f)
     }
     // A name, and for a stroke font an optional line height in pixels after a space.
     const char* space = std::strchr(name, ' ');
-    const std::size_t nameLength = space != nullptr ? static_cast<std::size_t>(space - name) : std::strlen(name);
+    const std::size_t nameLength =
+        space != nullptr ? static_cast<std::size_t>(space - name) : std::strlen(name);
     const NamedFace* found = nullptr;
     for (const NamedFace& entry : faces) {
         if (std::strlen(entry.name) == nameLength && std::strncmp(entry.name, name, nameLength) == 0) {
@@ -182,15 +200,16 @@ zrFont::zrFont(const char* name) : glutFont(nullptr), stroke(false), scale(1.0f)
     }
     void* handle = glutHandle(found->face);
     const bool isStroke = found->face == Face::roman || found->face == Face::monoRoman;
-    const float glyphHeight = isStroke ? glutStrokeHeight(handle) : static_cast<float>(glutBitmapHeight(handle));
-    int pixels = static_cast<int>(glyphHeight + 0.5f);
+    const float glyphHeight =
+        isStroke ? glutStrokeHeight(handle) : static_cast<float>(glutBitmapHeight(handle));
+    int pixels = static_cast<int>(std::lround(glyphHeight));
     if (space != nullptr) {
         char* end = nullptr;
         const long asked = std::strtol(space + 1, &end, 10);
         if (!isStroke || end == space + 1 || *end != '\0' || asked < 1 || asked > ZRU_TEXT_MAX_HEIGHT) {
             std::snprintf(what, sizeof what,
-                          "\"%s\": only a stroke font (roman, monoRoman) takes a size, from 1 to %d pixels", name,
-                          ZRU_TEXT_MAX_HEIGHT);
+                          "\"%s\": only a stroke font (roman, monoRoman) takes a size, from 1 to %d pixels",
+                          name, ZRU_TEXT_MAX_HEIGHT);
             report("zrFont", what);
             return;
         }
@@ -202,15 +221,16 @@ zrFont::zrFont(const char* name) : glutFont(nullptr), stroke(false), scale(1.0f)
         return;
     }
     glutFont = handle;
+    usable = true;
     stroke = isStroke;
     scale = static_cast<float>(pixels) / glyphHeight;
     lineHeight = pixels;
-    std::strcpy(fontName, name);
+    std::snprintf(fontName, sizeof fontName, "%s", name);
 }
 
 bool zrFont::isValid() const
 {
-    return glutFont != nullptr;
+    return usable;
 }
 
 const char* zrFont::name() const
@@ -230,7 +250,7 @@ int zrFont::width(const char* text) const
         return 0;
     }
     if (stroke) {
-        return static_cast<int>(static_cast<float>(glutStrokeLength(glutFont, bytes)) * scale + 0.5f);
+        return static_cast<int>(std::lround(static_cast<float>(glutStrokeLength(glutFont, bytes)) * scale));
     }
     return glutBitmapLength(glutFont, bytes);
 }
@@ -325,7 +345,7 @@ void zruTextLoadFont(int slot, const char* name)
     }
     zrutFontList[slot] = font;
     madeHere[slot] = true;
-    std::strcpy(zrutFontNames[slot], font->name());
+    std::snprintf(zrutFontNames[slot], sizeof zrutFontNames[slot], "%s", font->name());
     zrutCurrentFont = slot;
 }
 

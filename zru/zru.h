@@ -465,10 +465,11 @@ public:
     void draw(float x, float y, const char* text) const;
 
 private:
-    void* glutFont;  // GLUT's handle, null when unusable
-    bool stroke;     // a stroke font, drawn as lines
-    float scale;     // pixels per font unit
-    int lineHeight;  // pixels
+    void* glutFont; // GLUT's handle (null for a valid font on some platforms)
+    bool usable;    // the name was one of GLUT's fonts
+    bool stroke;    // a stroke font, drawn as lines
+    float scale;    // pixels per font unit
+    int lineHeight; // pixels
     char fontName[128];
 };
 

@@ -39,7 +39,7 @@ extern int aafullWidth, aafullHeight;
 extern int aaLastMouseButton; // button of the last button event
 extern int aaGrabCount;
 extern unsigned char aaValidWindowSize; // 1 once a display pass saw a non-zero width
-extern int aaModifiers; // GLUT_ACTIVE_* bits of the last key or button event
+extern int aaModifiers;                 // GLUT_ACTIVE_* bits of the last key or button event
 // Frame pacing: the rate the timers run at (0 while the idle callback runs
 // the frames), the round the pending timer belongs to (a timer of an earlier
 // round does nothing), and when the next paced frame is due (GLUT ms).

@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     zruTextLoadFont(0, sketchPad::helpFont);
     const int lineHeight = zruTextHeight();
     std::cout << "help " << sketchPad::helpX - 1 << " " << sketchPad::helpY - lineHeight / 2 - 1 << " "
-              << sketchPad::helpX + zruTextWidth(sketchPad::helpText) + 1 << " " << sketchPad::helpY + lineHeight + 1
-              << "\n";
+              << sketchPad::helpX + zruTextWidth(sketchPad::helpText) + 1 << " "
+              << sketchPad::helpY + lineHeight + 1 << "\n";
     for (int i = 1; i < argc; ++i) {
         const int presses = std::atoi(argv[i]);
         float hue = 0.0f;

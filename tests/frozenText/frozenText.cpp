@@ -10,7 +10,12 @@ const frozenText::line frozenText::lines[] = {
     {"8x13", 20, 720, {1.0f, 1.0f, 1.0f}, "8x13: The quick brown fox jumps over the lazy dog 0123456789 !?"},
     {"9x15", 20, 690, {1.0f, 0.8f, 0.2f}, "9x15: Sphinx of black quartz, judge my vow. ({[<>]})"},
     {"helvetica10", 20, 660, {0.4f, 1.0f, 0.4f}, "helvetica10: Pack my box with five dozen liquor jugs."},
-    {"helvetica12", 20, 635, {0.4f, 0.8f, 1.0f}, "helvetica12: Gr\xC3\xB6\xC3\x9F" "e, caf\xC3\xA9, \xC2\xA9 \xC2\xB1 \xC2\xBD"},
+    {"helvetica12",
+     20,
+     635,
+     {0.4f, 0.8f, 1.0f},
+     "helvetica12: Gr\xC3\xB6\xC3\x9F"
+     "e, caf\xC3\xA9, \xC2\xA9 \xC2\xB1 \xC2\xBD"},
     {"helvetica18", 20, 600, {1.0f, 0.5f, 0.8f}, "helvetica18: How vexingly quick daft zebras jump!"},
     {"times10", 20, 570, {0.9f, 0.9f, 0.6f}, "times10: The five boxing wizards jump quickly."},
     {"times24", 20, 530, {0.6f, 0.9f, 0.9f}, "times24: Jackdaws love my big sphinx of quartz."},

@@ -14,7 +14,8 @@ moverApp::moverApp()
 void moverApp::idle()
 {
     const int now = zruCurrentTimeMillis();
-    const float step = lastTick < 0 ? 0.0f : speed * (fast ? 2.0f : 1.0f) * static_cast<float>(now - lastTick) / 1000.0f;
+    const float step =
+        lastTick < 0 ? 0.0f : speed * (fast ? 2.0f : 1.0f) * static_cast<float>(now - lastTick) / 1000.0f;
     lastTick = now;
     switch (held) {
     case GLUT_KEY_LEFT: x -= step; break;

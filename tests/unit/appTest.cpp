@@ -56,9 +56,9 @@ TEST_F(Dispatch, SelfStartBindsRegistersResizesFocusesAndRunsTheLoop)
     other.selfStart();
     EXPECT_EQ(apps[1], &other);
     const std::vector<std::string> expected = {
-        "glutDisplayFunc",  "glutMouseFunc",   "glutMotionFunc",  "glutPassiveMotionFunc", "glutIdleFunc",
-        "glutKeyboardFunc", "glutSpecialFunc", "glutReshapeFunc", "glutKeyboardUpFunc", "glutSpecialUpFunc",
-        "glutMainLoop",
+        "glutDisplayFunc",    "glutMouseFunc",     "glutMotionFunc",  "glutPassiveMotionFunc",
+        "glutIdleFunc",       "glutKeyboardFunc",  "glutSpecialFunc", "glutReshapeFunc",
+        "glutKeyboardUpFunc", "glutSpecialUpFunc", "glutMainLoop",
     };
     EXPECT_EQ(glDouble::callNames(), expected);
     EXPECT_EQ(other.events, (std::vector<Event>{{"resize", {0, 0, 1024, 600}}, {"setFocus", {1}}}));

@@ -90,8 +90,8 @@ TEST_F(Input, EveryKeyAndButtonOperationSeesTheModifiersDragsThoseOfTheLastButto
     // GLUT reports no modifiers with motion: the drag sees the button's.
     glDouble::setModifiers(0);
     glut().motion(20, 20);
-    EXPECT_EQ(app.seen, (std::vector<int>{GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT, GLUT_ACTIVE_ALT,
-                                          GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_SHIFT}));
+    EXPECT_EQ(app.seen, (std::vector<int>{GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT,
+                                          GLUT_ACTIVE_ALT, GLUT_ACTIVE_SHIFT, GLUT_ACTIVE_SHIFT}));
     EXPECT_EQ(zruModifiers(), GLUT_ACTIVE_SHIFT);
 }
 

@@ -257,7 +257,8 @@ TEST_F(SketchPadTest, TheHelpLineIsDrawnUntilItsKeyHidesIt)
                bitmaps[0].args == (std::vector<double>{0, 0, 0, 0, sketchPad::helpX, sketchPad::helpY});
     };
     EXPECT_TRUE(helpDrawn());
-    EXPECT_EQ(zruTextWidth(sketchPad::helpText) + sketchPad::helpX < width, true) << "the help fits the window";
+    EXPECT_EQ(zruTextWidth(sketchPad::helpText) + sketchPad::helpX < width, true)
+        << "the help fits the window";
     key(sketchPad::helpKey);
     EXPECT_FALSE(helpDrawn());
     key(sketchPad::helpKey);

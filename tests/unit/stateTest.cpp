@@ -245,9 +245,10 @@ TEST_F(StateInterface, RefusesAFrameRateOutsideItsRange)
     for (const int rate : {-1, ZRU_MAX_FRAME_RATE + 1, INT_MIN, INT_MAX}) {
         CaptureStderr();
         zruSetIntegerv(ZRU_FRAME_RATE, &rate);
-        EXPECT_EQ(GetCapturedStderr(), "Bad parameter passed to zruSetIntegerv\n"
-                                       "ZRU_FRAME_RATE (43) takes 0 (continuous) to 1000 frames per second, not " +
-                                           std::to_string(rate) + "\n");
+        EXPECT_EQ(GetCapturedStderr(),
+                  "Bad parameter passed to zruSetIntegerv\n"
+                  "ZRU_FRAME_RATE (43) takes 0 (continuous) to 1000 frames per second, not " +
+                      std::to_string(rate) + "\n");
         EXPECT_EQ(zruFrameRate, 30);
     }
     for (const int rate : {0, ZRU_MAX_FRAME_RATE}) {

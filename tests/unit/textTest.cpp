@@ -88,13 +88,15 @@ TEST_F(Text, BitmapTextStartsAtTheWindowPixelUnlitAndPutsTheStateBack)
     glTranslatef(50.0f, 60.0f, 0.0f); // the application's own matrices take no part
     glDouble::clearCalls();
     zruTextDraw(-20.5f, 300.0f, "AB");
-    const std::vector<glDouble::Call> calls = glDouble::calls();
+    const std::vector<glDouble::Call> calls(glDouble::calls().begin(),
+                                            glDouble::calls().end()); // before the close adds its own
     zruCloseTelaFrame();
 
     const std::vector<std::string> names = glDouble::callNames();
     // Window pixels: an orthographic view of the window on fresh matrices,
     // the raster position moved there from the window's corner.
-    const auto ortho = std::find(calls.begin(), calls.end(), glDouble::Call{"glOrtho", {0, 800, 0, 600, -1, 1}, ""});
+    const auto ortho =
+        std::find(calls.begin(), calls.end(), glDouble::Call{"glOrtho", {0, 800, 0, 600, -1, 1}, ""});
     EXPECT_NE(ortho, calls.end());
     const auto corner = std::find(calls.begin(), calls.end(), glDouble::Call{"glRasterPos2i", {0, 0}, ""});
     ASSERT_NE(corner, calls.end());
@@ -130,9 +132,9 @@ TEST_F(Text, StrokeTextLandsInItsLineAtTheWindowPixel)
         EXPECT_GE(v.windowY, 200.0 - 0.35 * 30);
         EXPECT_LE(v.windowY, 200.0 + 30.0);
     }
-    const auto highest =
-        std::max_element(vertices.begin(), vertices.end(),
-                         [](const glDouble::Vertex& a, const glDouble::Vertex& b) { return a.windowY < b.windowY; });
+    const auto highest = std::max_element(
+        vertices.begin(), vertices.end(),
+        [](const glDouble::Vertex& a, const glDouble::Vertex& b) { return a.windowY < b.windowY; });
     EXPECT_GT(highest->windowY, 200.0 + 0.5 * 30); // the capital E stands tall
 }
 
@@ -167,9 +169,9 @@ TEST_F(Text, RefusedTextDrawsNothingAndSaysWhy)
         {nullptr, "zruTextDraw: no text (a null pointer)\n"},
         {"", "zruTextDraw: empty text\n"},
         {tooLong.c_str(), "zruTextDraw: text of 1025 bytes, longer than 1024\n"},
-        {"ab\xC3", "zruTextDraw: text that is not valid UTF-8\n"},         // cut short
-        {"\xC0\xAF", "zruTextDraw: text that is not valid UTF-8\n"},       // overlong
-        {"\xED\xA0\x80", "zruTextDraw: text that is not valid UTF-8\n"},   // a surrogate
+        {"ab\xC3", "zruTextDraw: text that is not valid UTF-8\n"},           // cut short
+        {"\xC0\xAF", "zruTextDraw: text that is not valid UTF-8\n"},         // overlong
+        {"\xED\xA0\x80", "zruTextDraw: text that is not valid UTF-8\n"},     // a surrogate
         {"\xF4\x90\x80\x80", "zruTextDraw: text that is not valid UTF-8\n"}, // beyond U+10FFFF
         {"\xFF", "zruTextDraw: text that is not valid UTF-8\n"},
         {"\x80x", "zruTextDraw: text that is not valid UTF-8\n"},
@@ -226,7 +228,10 @@ TEST_F(Text, UnknownFontsAndSlotsAreRefusedAndChangeNothing)
         EXPECT_EQ(zrutCurrentFont, 2);
     }
     // An unusable font of the application's own draws nothing either.
+    testing::internal::CaptureStderr();
     const zrFont unusable("nonesuch");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("GLUT has no font \"nonesuch\""),
+              std::string::npos);
     EXPECT_FALSE(unusable.isValid());
     EXPECT_EQ(unusable.width("x"), 0);
 }
