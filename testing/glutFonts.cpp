@@ -28,29 +28,38 @@ namespace {
 
 const BitmapFont* bitmapFont(void* font)
 {
-    if (font == GLUT_BITMAP_8_BY_13)
+    if (font == GLUT_BITMAP_8_BY_13) {
         return &fixed8x13;
-    if (font == GLUT_BITMAP_9_BY_15)
+    }
+    if (font == GLUT_BITMAP_9_BY_15) {
         return &fixed9x15;
-    if (font == GLUT_BITMAP_HELVETICA_10)
+    }
+    if (font == GLUT_BITMAP_HELVETICA_10) {
         return &helvetica10;
-    if (font == GLUT_BITMAP_HELVETICA_12)
+    }
+    if (font == GLUT_BITMAP_HELVETICA_12) {
         return &helvetica12;
-    if (font == GLUT_BITMAP_HELVETICA_18)
+    }
+    if (font == GLUT_BITMAP_HELVETICA_18) {
         return &helvetica18;
-    if (font == GLUT_BITMAP_TIMES_ROMAN_10)
+    }
+    if (font == GLUT_BITMAP_TIMES_ROMAN_10) {
         return &timesRoman10;
-    if (font == GLUT_BITMAP_TIMES_ROMAN_24)
+    }
+    if (font == GLUT_BITMAP_TIMES_ROMAN_24) {
         return &timesRoman24;
+    }
     return nullptr;
 }
 
 const StrokeFont* strokeFont(void* font)
 {
-    if (font == GLUT_STROKE_ROMAN)
+    if (font == GLUT_STROKE_ROMAN) {
         return &strokeRoman;
-    if (font == GLUT_STROKE_MONO_ROMAN)
+    }
+    if (font == GLUT_STROKE_MONO_ROMAN) {
         return &strokeMonoRoman;
+    }
     return nullptr;
 }
 

@@ -41,10 +41,10 @@ int main(int argc, char** argv)
     zru::kit::reset();
     zruOpen();
     zruTextLoadFont(0, sketchPad::helpFont);
-    const int lineHeight = zruTextHeight();
-    std::cout << "help " << sketchPad::helpX - 1 << " " << sketchPad::helpY - lineHeight / 2 - 1 << " "
-              << sketchPad::helpX + zruTextWidth(sketchPad::helpText) + 1 << " "
-              << sketchPad::helpY + lineHeight + 1 << "\n";
+    const double lineHeight = zruTextHeight();
+    const double width = zruTextWidth(sketchPad::helpText);
+    std::cout << "help " << sketchPad::helpX - 1.0 << " " << sketchPad::helpY - lineHeight / 2.0 - 1.0 << " "
+              << sketchPad::helpX + width + 1.0 << " " << sketchPad::helpY + lineHeight + 1.0 << "\n";
     for (int i = 1; i < argc; ++i) {
         const int presses = std::atoi(argv[i]);
         float hue = 0.0f;
