@@ -15,10 +15,15 @@ one command, judged by what it is:
 - a command that serves, installs into the system, or holds a
   <placeholder>: listed as not run here, with the reason;
 - export NAME=value: sets the variable for the commands after it;
+- a command of the Windows cross build (build-windows, $ZRU_SDK, wine) runs
+  when the tree holds that build (scripts/windows-build.sh build-windows),
+  which the copy then shares, under wine with a copy of the build's prefix; without
+  it, it is listed as not run here (a fault when ZRU_WINDOWS_REQUIRED=1);
 - anything else runs, as written, in document order, in a copy of the tree
-  with a scratch HOME; a program started bare (./build-hello/hello) runs on
-  the current display (run this under tests/tools/xsession.sh --wm) until its
-  window shows and Esc ends it with status 0.
+  with a scratch HOME; a program started bare (./build-hello/hello, or
+  wine prog.exe) runs on the current display (run this under
+  tests/tools/xsession.sh --wm) until its window shows and Esc ends it with
+  status 0.
 
 Fails on the first command that does not work, naming the file and line.
 """
@@ -117,6 +122,32 @@ def not_run_here(text):
     return None
 
 
+def windows_build(source):
+    """The tree's Windows cross build with its SDK zip and wine prefix, or
+    None."""
+    build = os.path.join(source, "build-windows")
+    has_sdk = os.path.isdir(os.path.join(build, "dist")) and any(
+        f.endswith("-sdk.zip") for f in os.listdir(os.path.join(build, "dist")))
+    return build if has_sdk and os.path.isfile(os.path.join(build, "wine", "prefix", ".complete")) else None
+
+
+def needs_windows(text):
+    return "build-windows" in text or "$ZRU_SDK" in text or text.startswith("wine ")
+
+
+def run_program(command, tree, env):
+    """Runs a program until its window shows, then Esc: None or the fault."""
+    app = App(command, env=env)
+    try:
+        app.find_window()
+        status = app.press_and_wait_exit("Escape")
+        return None if status == 0 else "exit status %d after Esc" % status
+    except HarnessError as e:
+        return str(e)
+    finally:
+        app.kill()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True)
@@ -131,6 +162,18 @@ def main():
     # The tree as a reader has it: its files, without build folders.
     shutil.copytree(source, tree, ignore=shutil.ignore_patterns("build*", "out", ".git"))
     env = dict(os.environ, HOME=home)
+    windows = windows_build(source)
+    if windows:
+        # The copy shares the cross build; wine runs with a copy of the
+        # build's prefix, so that the wine tests' own server is left alone.
+        os.symlink(windows, os.path.join(tree, "build-windows"))
+        # The copy is made once, beside the work folder, and kept.
+        prefix = work + "-wineprefix"
+        if not os.path.isdir(prefix):
+            shutil.rmtree(prefix + ".new", ignore_errors=True)
+            shutil.copytree(os.path.join(windows, "wine", "prefix"), prefix + ".new", symlinks=True)
+            os.rename(prefix + ".new", prefix)
+        env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
 
     faults, not_run, ran, checked = [], [], 0, 0
     for path in documents(source):
@@ -155,19 +198,18 @@ def main():
                 env[variable] = result.stdout
                 fault = None if result.returncode == 0 else "status %d" % result.returncode
                 ran += 1
+            elif needs_windows(text) and not windows:
+                reason = "needs the cross build: scripts/windows-build.sh build-windows"
+                if os.environ.get("ZRU_WINDOWS_REQUIRED") == "1":
+                    fault = reason
+                else:
+                    not_run.append("%s (%s)" % (where, reason))
             elif not_run_here(text):
                 not_run.append("%s (%s)" % (where, not_run_here(text)))
-            elif re.fullmatch(r"\./[\w./-]+", text):
-                app = App([os.path.join(tree, text)], env={"HOME": home})
-                try:
-                    app.find_window()
-                    status = app.press_and_wait_exit("Escape")
-                    if status != 0:
-                        fault = "exit status %d after Esc" % status
-                except HarnessError as e:
-                    fault = str(e)
-                finally:
-                    app.kill()
+            elif re.fullmatch(r"(wine )?\./[\w./-]+|wine [\w./-]+\.exe", text):
+                words = text.split()
+                words[-1] = os.path.join(tree, words[-1])
+                fault = run_program(words, tree, {k: env[k] for k in env if k == "HOME" or k.startswith("WINE")})
                 ran += 1
             else:
                 result = subprocess.run(["bash", "-c", text], cwd=tree, env=env, stdout=subprocess.PIPE,
@@ -175,9 +217,12 @@ def main():
                 if result.returncode != 0:
                     fault = "status %d:\n%s" % (result.returncode, result.stdout[-3000:])
                 ran += 1
-            print("%s %s" % ("FAIL" if fault else "ok  ", where), flush=True)
+            skipped = bool(not_run) and not_run[-1].startswith(where + " (")
+            print("%s %s" % ("FAIL" if fault else "--  " if skipped else "ok  ", where), flush=True)
             if fault:
                 faults.append("%s\n    %s" % (where, fault))
+    if windows:
+        subprocess.run(["wineserver", "-k"], env=env, timeout=HANG_TIMEOUT, check=False)
     for entry in not_run:
         print("not run here: %s" % entry)
     print("%d commands run, %d checked, %d not run here, %d faults" % (ran, checked, len(not_run), len(faults)))

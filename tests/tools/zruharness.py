@@ -538,26 +538,11 @@ class App:
         return status
 
     def press_and_wait_exit(self, *names):
-        """Presses keys over the window and returns the exit status. The
-        keys are pressed again while the program runs, its window has the
-        keyboard focus and keeps the size it had (a program that took the
-        key and winds down, shrinking its window first, is left alone)."""
-        size = window_area(self.window)[2:]
+        """Presses keys over the window (once: press proves first that the
+        window holds the keyboard focus, and from then on X queues the keys
+        for the program) and returns the exit status."""
         self.press(*names)
-        since = time.monotonic()
-        sent = [False]
-
-        def again():
-            if sent[0] and self.running() and focused_window() == self.window:
-                try:
-                    if window_area(self.window)[2:] == size:
-                        key(*names)
-                except HarnessError:
-                    pass  # the window went away meanwhile
-            sent[0] = True
-        send_until(again, self.running, lambda running: not running,
-                   "%s ends after %s" % (self.command[0], " ".join(names)))
-        return self.wait_exit(since=since, what="exit, %s" % " ".join(names))
+        return self.wait_exit(since=time.monotonic(), what="exit, %s" % " ".join(names))
 
     def _read(self, f):
         f.seek(0)

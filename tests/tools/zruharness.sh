@@ -156,9 +156,6 @@ app_press() {
 # waits for).
 app_burst() { xdotool "$@"; }
 
-# app_has_focus: the window has the keyboard focus.
-app_has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null || true)" == "$app_wid" ]]; }
-
 # app_wait_window <getactivewindow | getwindowfocus> <what>: waits until
 # xdotool's answer is the window.
 app_is_window() { [[ "$(xdotool "$1" 2>/dev/null || true)" == "$app_wid" ]]; }
@@ -182,30 +179,13 @@ app_wait_exit() {
     return 0
 }
 
-# app_press_and_wait_exit <keys...>: presses keys that end the program and
-# waits for its end as app_wait_exit does. The keys are pressed again while
-# it runs, its window has the keyboard focus and keeps the size it had (a
-# program that took the key and winds down, shrinking its window first, is
-# left alone).
+# app_press_and_wait_exit <keys...>: presses keys that end the program
+# (once: app_press proves first that the window holds the keyboard focus,
+# and from then on X queues the keys for the program) and waits for its end
+# as app_wait_exit does.
 app_press_and_wait_exit() {
-    local started
-    app_area || return 1
-    app_press_size="${area_w}x${area_h}" app_press_sent=""
     app_press "$@" || return 1
-    started=$(now_ns)
-    app_until "the program ends after $*" app_ended -- app_press_again "$@" || return 1
-    app_exit_ms=$(( ($(now_ns) - started) / 1000000 ))
-    wait "$app_pid"
-    app_status=$?
-    return 0
-}
-app_press_again() {
-    # The first sending is app_press's own.
-    if [[ -n "$app_press_sent" ]] && ! app_ended && app_has_focus && app_area 2>/dev/null &&
-        [[ "${area_w}x${area_h}" == "$app_press_size" ]]; then
-        xdotool key "$@" 2>/dev/null || true
-    fi
-    app_press_sent=1
+    app_wait_exit
 }
 
 # app_stop: ends a program that still runs (after a failure).
