@@ -75,7 +75,12 @@ app_start() {
     app_status=""
     local started
     started=$(now_ns)
-    app_wid=$(zru_harness find-window --title "${APP_TITLE:-zru}" --pid "$app_pid") || return 1
+    if ! app_wid=$(zru_harness find-window --title "${APP_TITLE:-zru}" --pid "$app_pid"); then
+        # What there is to go by: the program's own words and the screen's windows.
+        [[ "$err" != - && -s "$err" ]] && { echo "the program's standard error:"; cat "$err"; } >&2
+        xwininfo -root -tree 2>&1 | sed -n '1,40p' >&2
+        return 1
+    fi
     app_wait_window getactivewindow "become active" || return 1
     echo "measured: window active $(( ($(now_ns) - started) / 1000000 )) ms after start"
 }

@@ -9,6 +9,7 @@ Pictures are the harness's Images and waits its bounded waits
 """
 
 import base64
+import colorsys
 import json
 import os
 import re
@@ -239,3 +240,22 @@ def serve(folder, gate, report):
 
 if __name__ == "__main__" and len(sys.argv) == 5 and sys.argv[1] == "serve":
     serve(sys.argv[2], sys.argv[3], sys.argv[4])
+
+
+def petal_pixels(shot):
+    """(lit pixels, lit pixels outside the petals' hues) of a picture. Every
+    clearly lit pixel of the petals has a hue between the first pass's and the
+    last one's (0.2 to 0.4 turns): blends of those colours over black stay
+    there. White or grey shards, or colours mixed into other channels, fall
+    outside."""
+    lit = off = 0
+    data = shot.pixels
+    for i in range(0, len(data), 3):
+        r, g, b = data[i], data[i + 1], data[i + 2]
+        if max(r, g, b) < 24:
+            continue
+        lit += 1
+        h, s, _v = colorsys.rgb_to_hsv(r / 255, g / 255, b / 255)
+        if not (0.18 <= h <= 0.42 and s >= 0.6):
+            off += 1
+    return lit, off

@@ -12,7 +12,6 @@ Exits 77 (skipped) without Firefox ESR, unless ZRU_FIREFOX_REQUIRED=1.
 """
 
 import argparse
-import colorsys
 import os
 import shutil
 import sys
@@ -60,21 +59,6 @@ def wait_state(server, accept, what):
     return wait_until(server.state, lambda s: s is not None and accept(s), what)
 
 
-def petal_pixels(shot):
-    """(lit pixels, lit pixels outside the petals' hues) of a picture."""
-    lit = off = 0
-    data = shot.pixels
-    for i in range(0, len(data), 3):
-        r, g, b = data[i], data[i + 1], data[i + 2]
-        if max(r, g, b) < 24:
-            continue
-        lit += 1
-        h, s, _v = colorsys.rgb_to_hsv(r / 255, g / 255, b / 255)
-        if not (0.18 <= h <= 0.42 and s >= 0.6):
-            off += 1
-    return lit, off
-
-
 def check_petal_demo(server, work):
     width, height = screen_size()
     firefox = Firefox(server.url + "petalDemo.html", work, "petalDemo")
@@ -85,8 +69,8 @@ def check_petal_demo(server, work):
         wait_state(server, lambda s: s["started"] and s["canvas"] == full, "petalDemo filling the page")
         measured("petalDemo running in Firefox after start", time.monotonic() - started)
         # The petals drawn, in their hues, and turning.
-        first = wait_until(firefox.app.screenshot, lambda s: petal_pixels(s)[0] > 1000, "petals in the window")
-        lit, off = petal_pixels(first)
+        first = wait_until(firefox.app.screenshot, lambda s: browser.petal_pixels(s)[0] > 1000, "petals in the window")
+        lit, off = browser.petal_pixels(first)
         assert off < lit // 100, "%d of %d lit pixels outside the petals' hues" % (off, lit)
         firefox.app.wait_picture_change()
         # F1: the window inside the page; F1 again: the full page.

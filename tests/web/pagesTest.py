@@ -12,7 +12,6 @@ never judged.
 """
 
 import argparse
-import colorsys
 import os
 import shutil
 import sys
@@ -148,21 +147,8 @@ class PetalDemoTest(PageCase):
         second = wait_until(self.browser.screenshot, lambda s: s.changed_pixels(first) > 0,
                             "a new picture after the first frame")
         self.browser.screenshot_png(os.path.join(WORK, "petalDemo-%dx%d.png" % (WIDTH, HEIGHT)))
+        lit, off_hue = browser.petal_pixels(second)
         data = second.pixels
-        # Every clearly lit pixel has a hue between the first pass's and the
-        # last one's (0.2 to 0.4 turns): blends of those colours over black
-        # stay there. White or grey shards, or colours mixed into other
-        # channels, fall outside.
-        off_hue = 0
-        lit = 0
-        for i in range(0, len(data), 3):
-            r, g, b = data[i], data[i + 1], data[i + 2]
-            if max(r, g, b) < 24:
-                continue
-            lit += 1
-            h, s, _v = colorsys.rgb_to_hsv(r / 255, g / 255, b / 255)
-            if not (0.18 <= h <= 0.42 and s >= 0.6):
-                off_hue += 1
         self.assertGreater(lit, 1000, "hardly any petal on the page")
         self.assertLess(off_hue, lit // 100, "%d of %d lit pixels outside the petals' hues" % (off_hue, lit))
         # One translucent layer of the first and of the last pass over black:
