@@ -132,8 +132,11 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
     const auto side = [](int pixels) { return pixels >= 1 && pixels <= 32767; };
     const bool badSize =
         known != nullptr && known->set && code == ZRU_WINDOW_SIZE && !(side(input[0]) && side(input[1]));
+    // A frame rate must lie in 0 (continuous) to ZRU_MAX_FRAME_RATE.
+    const bool badRate = known != nullptr && known->set && code == ZRU_FRAME_RATE &&
+                         !(input[0] >= 0 && input[0] <= ZRU_MAX_FRAME_RATE);
     const bool accepted =
-        known != nullptr && known->set && !(code == ZRU_TIME_STEP && input[0] == 0) && !badSize;
+        known != nullptr && known->set && !(code == ZRU_TIME_STEP && input[0] == 0) && !badSize && !badRate;
     if (accepted) {
         FUZZ_CHECK(written.empty());
         int readBack[4] = {};
@@ -155,6 +158,10 @@ void fuzzSet(short code, const int (&input)[4], bool grabBuffers)
         if (badSize && !message.empty()) {
             message += "ZRU_WINDOW_SIZE (24) takes a width and height from 1 to 32767 pixels, not " +
                        std::to_string(input[0]) + " x " + std::to_string(input[1]) + "\n";
+        }
+        if (badRate && !message.empty()) {
+            message += "ZRU_FRAME_RATE (43) takes 0 (continuous) to " + std::to_string(ZRU_MAX_FRAME_RATE) +
+                       " frames per second, not " + std::to_string(input[0]) + "\n";
         }
         FUZZ_CHECK(written == message);
         FUZZ_CHECK(snapshot() == before);
