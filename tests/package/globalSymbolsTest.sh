@@ -31,7 +31,9 @@ fi
 webLibs=$(ls "$web"/prefix/lib*/libzru*.a 2>/dev/null || true)
 if [[ -n "$webLibs" ]] && command -v llvm-nm >/dev/null; then
     # shellcheck disable=SC2086 # one word per library
-    python3 "$check" --nm llvm-nm $webLibs
+    # The browser's GLUT lacks fonts and glBitmap: the web build's framework
+    # brings them, under GLUT's and GL's own names.
+    python3 "$check" --nm llvm-nm --gl-api $webLibs
 elif [[ "${ZRU_WEB_REQUIRED:-0}" == 1 ]]; then
     echo "FAIL: no web package in $web/prefix (scripts/web-build.sh installs it)" >&2
     exit 1

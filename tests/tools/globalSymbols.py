@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: Zlib
 """Lists the global symbols that libraries define outside zru's own names.
 
-    globalSymbols.py [--nm NM] LIBRARY...
+    globalSymbols.py [--nm NM] [--gl-api] LIBRARY...
 
 A library of the framework is a guest in its author's program: every global
 symbol it defines (functions and data; the vague-linkage copies of inline
@@ -10,7 +10,9 @@ and template code excepted, which never clash) must be one of zru's public
 names: a `zru` name (zruOpen, zrutFontList, anything in namespace zru), a
 `zr` class (zrApp, zrGeo, zrFont, their members, type information and
 virtual tables). The test kit also defines the GL, GLU and GLUT functions it
-stands in for, and the launcher defines `main`. Prints what it checked;
+stands in for, and so does the web build's framework for those the
+browser's GLUT lacks (--gl-api: its fonts, glBitmap); the launcher defines
+`main`. Prints what it checked;
 exits 1, listing them, when any other name is defined.
 """
 import argparse
@@ -40,11 +42,11 @@ def defined_globals(nm, library):
     return names
 
 
-def allowed(name, library):
+def allowed(name, library, gl_api):
     base = os.path.basename(library)
     if PUBLIC.match(name) or TOOLCHAIN.match(name):
         return True
-    if "testing" in base and GL_API.match(name):
+    if ("testing" in base or gl_api) and GL_API.match(name):
         return True
     # emscripten renames a main that takes no arguments __original_main.
     if "launcher" in base and name in ("main", "__original_main"):
@@ -55,12 +57,14 @@ def allowed(name, library):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--nm", default="nm")
+    parser.add_argument("--gl-api", action="store_true",
+                        help="the libraries may define GL, GLU and GLUT functions (the web build's)")
     parser.add_argument("libraries", nargs="+")
     options = parser.parse_args(argv)
     failed = False
     for library in options.libraries:
         names = defined_globals(options.nm, library)
-        foreign = sorted(n for n in names if not allowed(n, library))
+        foreign = sorted(n for n in names if not allowed(n, library, options.gl_api))
         if foreign:
             failed = True
             print("%s defines %d global symbols outside zru's names:" % (library, len(foreign)))
