@@ -20,7 +20,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 from browser import HarnessError, measured, wait_until  # noqa: E402
-from zruharness import App, screen_size  # noqa: E402
+from zruharness import App, screen_size, skip_unless_required  # noqa: E402
 
 FIREFOX = "/usr/bin/firefox-esr"
 # A private profile that starts straight at the page: no first-run pages,
@@ -125,11 +125,8 @@ def main():
     parser.add_argument("--work", required=True)
     args = parser.parse_args()
     if not os.path.exists(FIREFOX):
-        print("no %s (scripts/ensure-packages.sh firefox installs it)" % FIREFOX)
-        if os.environ.get("ZRU_FIREFOX_REQUIRED") == "1":
-            return 1
-        print("skipped")
-        return 77
+        skip_unless_required("no %s (scripts/ensure-packages.sh firefox installs it)" % FIREFOX,
+                             "ZRU_FIREFOX_REQUIRED")
     work = os.path.abspath(args.work)
     os.makedirs(work, exist_ok=True)
     server = browser.Server(os.path.abspath(args.site), report=True)
