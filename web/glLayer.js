@@ -590,6 +590,9 @@ var LibraryZruGlLayer = {
   glutMainLoop: function() {
     zruInternals.check(true);
     zruBatch.watch(GLctx);
+    // GL 1.1 draws elements with 32-bit indices too; WebGL 1 needs this
+    // extension for them, and the link turns none on unasked.
+    GLctx.getExtension('OES_element_index_uint');
     var canvas = Module['canvas'];
     if (zruGlut.reshape) {
       {{{ makeDynCall('vii', 'zruGlut.reshape') }}}(canvas.width, canvas.height);
