@@ -63,7 +63,7 @@ zru/main.cpp @@ (code == ZRU_TIME_STEP && values[0] == 0) @@ (code == ZRU_TIME_S
 zru/main.cpp @@         zruScreenGrabFlipper = nullptr;\n    } @@     } @@ a Set of the window size leaves a freed buffer behind
 zru/main.cpp @@ (!isWindowSide(values[0]) || !isWindowSide(values[1])) @@ (!isWindowSide(values[0])) @@ a window height the window system refuses is accepted
 zru/zruInternal.h @@ return pixels >= 1 && pixels <= zruMaxWindowSide; @@ return pixels >= 0 && pixels <= zruMaxWindowSide; @@ a zero window side is accepted
-zru/zrApp.cpp @@ {windowSide(aaWinW), windowSide(aaWinH)} @@ {aaWinW, aaWinH} @@ F1 on a tiny screen asks for a size the window system refuses
+zru/zrApp.cpp @@ const int size[2] = {windowSide(aaWinW), windowSide(aaWinH)}; @@ const int size[2] = {aaWinW, aaWinH}; @@ F1 on a tiny screen asks for a size the window system refuses
 zru/main.cpp @@     lastFrameHeight = 0;\n    tela = initialTelaView;\n @@     lastFrameHeight = 0;\n @@ the reset keeps the view cache of the last window size
 zru/main.cpp @@     ZRU_INTERNAL_STATE(ZRU_RESET_ROW)\n @@ (nothing) @@ the reset keeps the application layer's variables (the frame extents F1 noted, ...)
 zru/main.cpp @@ {ZRU_WINDOW_SIZE, true, 2, {&zruWindowWidth, &zruWindowHeight}}, @@ {ZRU_WINDOW_SIZE, true, 1, {&zruWindowWidth}}, @@ the window size code takes one value
@@ -115,14 +115,14 @@ zru/zrApp.cpp @@         app->draw();\n        zruCloseTelaFrame(); @@         z
 zru/zrApp.cpp @@     if (state == GLUT_DOWN) { @@     aaLastMouseButton = button;\n    if (state == GLUT_DOWN) { @@ button handlers see the new button as the last one
 zru/zrApp.cpp @@ static_cast<long long>(windowHeight) - 1 - y @@ static_cast<long long>(windowHeight) - y @@ mouse y off by one
 zru/zrApp.cpp @@ flipMouseY(y, zruWindowHeight), aaLastMouseButton); @@ flipMouseY(y, zruWindowHeight), GLUT_LEFT_BUTTON); @@ drags always report the left button
-zru/zrApp.cpp @@         glutPostRedisplay();\n @@ (nothing) @@ idle asks for no display pass: the picture stands still
+zru/zrApp.cpp @@     glutPostRedisplay();\n}\n\nvoid zru::frame_timer_cb @@ }\n\nvoid zru::frame_timer_cb @@ idle asks for no display pass: the picture stands still
 zru/zrApp.cpp @@ app->keyDown(static_cast<char>(key)); @@ app->keyDown(static_cast<char>(key & 0x7f)); @@ keys above 127 lose their top bit
 zru/zrApp.cpp @@         zruWindowWidth = width;\n        zruWindowHeight = height;\n        app->resize @@         app->resize @@ the application's reshape does not store the window size
 zru/zrApp.cpp @@ if (std::isnan(value)) {\n        return 0; @@ if (std::isnan(value)) {\n        return -1; @@ NaN sizes truncate to -1
-zru/zrApp.cpp @@     glutIdleFunc(idle_cb);\n @@ (nothing) @@ no idle callback: the picture stands still
+zru/zrApp.cpp @@     glutPassiveMotionFunc(passive_motion_cb);\n    glutIdleFunc(idle_cb);\n @@     glutPassiveMotionFunc(passive_motion_cb);\n @@ no idle callback: the picture stands still
 zru/zrApp.cpp @@ aaFrameTop = frameExtent(GLUT_WINDOW_HEADER_HEIGHT); @@ aaFrameTop = frameExtent(GLUT_WINDOW_BORDER_WIDTH); @@ the title bar's height taken from the border
 zru/text.cpp @@     zrutCurrentFont = -1;\n    zruTextInited = true; @@     zrutCurrentFont = 0;\n    zruTextInited = true; @@ the font registry starts with a current font
-zru/text.cpp @@ slot < 50; @@ slot < 49; @@ the font registry's last slot is not emptied
+zru/text.cpp @@ slot < slotCount; ++slot) { @@ slot < slotCount - 1; ++slot) { @@ the font registry's last slot is not emptied
 petalDemo/petalDemo.cpp @@ constexpr float degreesPerTick = 0.0025f; @@ constexpr float degreesPerTick = 0.025f; @@ the petals turn ten times too fast
 petalDemo/petalDemo.cpp @@ constexpr int passes = 9; @@ constexpr int passes = 8; @@ one pass of petals missing
 petalDemo/petalDemo.cpp @@ {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, @@ {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, @@ two turns of a pass in the wrong order
