@@ -590,9 +590,11 @@ var LibraryZruGlLayer = {
   glutMainLoop: function() {
     zruInternals.check(true);
     zruBatch.watch(GLctx);
-    // GL 1.1 draws elements with 32-bit indices too; WebGL 1 needs this
-    // extension for them, and the link turns none on unasked.
+    // GL 1.1 draws elements with 32-bit indices and takes float pixels for
+    // textures; WebGL 1 needs these extensions for them, and the link turns
+    // none on unasked.
     GLctx.getExtension('OES_element_index_uint');
+    GLctx.getExtension('OES_texture_float');
     var canvas = Module['canvas'];
     if (zruGlut.reshape) {
       {{{ makeDynCall('vii', 'zruGlut.reshape') }}}(canvas.width, canvas.height);

@@ -21,7 +21,8 @@ if(NOT TARGET OpenGL::GL)
     add_library(OpenGL::GL INTERFACE IMPORTED)
     # No WebGL extension is turned on unasked: turning on every one the
     # browser offers costs a software renderer a quarter of a second before
-    # the first frame. The layer turns on the one GL 1.1 needs (32-bit indices).
+    # the first frame. The layer turns on the ones GL 1.1 needs (32-bit
+    # indices, float pixels).
     target_link_options(OpenGL::GL INTERFACE
         "SHELL:-s LEGACY_GL_EMULATION=1"
         "SHELL:-s GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
