@@ -160,6 +160,34 @@ class PetalDemoTest(PageCase):
             self.assertGreater(found, 0, "no pixel shows one layer of the pass colour %r" % (want,))
         self.assert_console_clean()
 
+    def test_gl_11_data_types_are_on(self):
+        """What GL 1.1 takes and WebGL 1 only with an extension: float texture
+        pixels and 32-bit indices, tried on the program's own context between
+        frames (its bindings put back)."""
+        self.open()
+        errors = self.browser.js("""
+            var gl = Module.ctx, E = gl.ELEMENT_ARRAY_BUFFER, errors = {};
+            while (gl.getError() !== gl.NO_ERROR) {}
+            var texture = gl.createTexture(), boundTexture = gl.getParameter(gl.TEXTURE_BINDING_2D);
+            gl.bindTexture(gl.TEXTURE_2D, texture);
+            gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.FLOAT, new Float32Array(4));
+            errors.floatPixels = gl.getError();
+            gl.bindTexture(gl.TEXTURE_2D, boundTexture);
+            gl.deleteTexture(texture);
+            var indices = gl.createBuffer(), boundIndices = gl.getParameter(gl.ELEMENT_ARRAY_BUFFER_BINDING);
+            gl.bindBuffer(E, indices);
+            gl.bufferData(E, new Uint32Array(1), gl.STATIC_DRAW);
+            gl.drawElements(gl.POINTS, 1, gl.UNSIGNED_INT, 0);
+            errors.uintIndices = gl.getError();
+            gl.bindBuffer(E, boundIndices);
+            gl.deleteBuffer(indices);
+            return errors;""")
+        invalid_enum = 0x500
+        self.assertEqual(errors["floatPixels"], 0, "a texture of float pixels refused")
+        # Drawing may fail for other reasons (no vertex data); not for the index type.
+        self.assertNotEqual(errors["uintIndices"], invalid_enum, "32-bit indices refused")
+        self.assert_console_clean()
+
     def test_escape_ends_with_status_0(self):
         self.open()
         self.assertIsNone(self.exit_status(), "zruExitStatus is defined while the program runs")
