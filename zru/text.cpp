@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 zrFont* zrutFontList[50] = {};
 char zrutFontNames[50][128] = {};
@@ -18,7 +19,7 @@ int zrutCurrentFont = -1;
 
 namespace {
 
-constexpr int slotCount = 50;
+constexpr int slotCount = static_cast<int>(sizeof zrutFontList / sizeof zrutFontList[0]);
 
 // The function the application called, named in diagnostics: a registry
 // function while it draws or measures through a zrFont, else the zrFont's own.
@@ -191,10 +192,14 @@ zrFont::zrFont(const char* name)
     }
     char what[320];
     if (found == nullptr) {
-        std::snprintf(what, sizeof what,
-                      "GLUT has no font \"%s\" (8x13, 9x15, helvetica10, helvetica12, helvetica18, times10, "
-                      "times24, roman, monoRoman)",
-                      name);
+        char known[160] = "";
+        for (const NamedFace& entry : faces) {
+            std::strncat(known, entry.name, sizeof known - std::strlen(known) - 1);
+            if (&entry != &faces[std::size(faces) - 1]) {
+                std::strncat(known, ", ", sizeof known - std::strlen(known) - 1);
+            }
+        }
+        std::snprintf(what, sizeof what, "GLUT has no font \"%s\" (%s)", name, known);
         report("zrFont", what);
         return;
     }

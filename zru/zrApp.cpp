@@ -147,9 +147,10 @@ Place reportedPlace()
 // a screen that has one. GLUT answers 0 (or -1) where it cannot tell.
 bool believable(const Place& place, int screenWidth, int screenHeight)
 {
+    const long long right = static_cast<long long>(place.x) + place.width;
+    const long long bottom = static_cast<long long>(place.y) + place.height;
     return place.width > 0 && place.height > 0 && screenWidth > 0 && screenHeight > 0 &&
-           place.x < screenWidth && place.y<screenHeight&& static_cast<long long>(place.x) + place.width> 0 &&
-           static_cast<long long>(place.y) + place.height > 0;
+           place.x < screenWidth && place.y < screenHeight && right > 0 && bottom > 0;
 }
 
 void checkWindowLanding(const Place& place, int screenWidth, int screenHeight)
@@ -279,9 +280,6 @@ void checkLanding()
 }
 
 } // namespace zru
-
-namespace {
-} // namespace
 
 float zru::flipMouseY(int y, int windowHeight)
 {

@@ -32,8 +32,8 @@ extern int aaPlaceKnown;         // 1 once a landing showed where an asked posit
 extern int aaPlaceX, aaPlaceY;   //   that many pixels right of and below the position asked
 extern int aaFullScreenAtOrigin; // 1 once full screen was seen to land off (0, 0): asked with (0, 0) since
 
-// Runs the check of the switch still landing, from a reshape report: at most
-// two requests per switch, none once the window is where it was asked to be.
+// Runs the check of the switch still landing, from a reshape report: a few
+// requests per switch at most, none once the window is where it was asked to be.
 void checkLanding();
 extern int aafullWidth, aafullHeight;
 extern int aaLastMouseButton; // button of the last button event

@@ -201,7 +201,9 @@ TEST_F(Text, UnknownFontsAndSlotsAreRefusedAndChangeNothing)
         const char* message;
     };
     const Case cases[] = {
-        {0, "courier", "GLUT has no font \"courier\""},
+        {0, "courier",
+         "GLUT has no font \"courier\" (8x13, 9x15, helvetica10, helvetica12, helvetica18, times10, times24, "
+         "roman, monoRoman)"},
         {0, "Helvetica12", "GLUT has no font \"Helvetica12\""},
         {0, "", "GLUT has no font \"\""},
         {0, nullptr, "no font name"},
