@@ -132,9 +132,8 @@ var LibraryZruGlLayer = {
     zruGl.colorMaterial[1] = mode;
   },
 
-  // Wraps the emulation's glEnable and glDisable once GLEmulation.init has
-  // installed them (this postset runs after its own).
-  // (installed by $zruInternals's postset, after its check).
+  // Wraps the emulation's glEnable and glDisable; $zruInternals's postset
+  // installs it, after its check, once GLEmulation.init has made them.
   $zruGlCaps__deps: ['$zruGl', '$GLEmulation'],
   $zruGlCaps: {
     install: function() {
